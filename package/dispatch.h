@@ -1,0 +1,103 @@
+#pragma once
+// Name dispatch: every dispatcher maps a requested name to the procedure of
+// that item for its service. The names come from the catalogue; a table
+// per service, built once, binds each catalogue position to a procedure.
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "host/component.h"
+
+namespace package {
+
+using host::Ref;
+using KernelRef = const Ref<host::IKernel>&;
+using ModelRef = const Ref<host::IComponentModel>&;
+
+// An item procedure: fills the object it is given and returns it.
+template <class Obj>
+using ItemProcedure = std::function<Ref<Obj>(KernelRef, ModelRef, Ref<Obj>&)>;
+
+template <class Obj>
+struct Binding {
+  std::string_view name;
+  ItemProcedure<Obj> procedure;
+};
+
+// The procedures of one service, by DD order within one kind.
+template <class Obj>
+class ServiceTable {
+ public:
+  // Every binding must name an item of the kind; a name outside the
+  // catalogue is a fault of the component and is refused here.
+  ServiceTable(host::ItemKind kind, std::vector<Binding<Obj>> bindings);
+
+  // The procedure bound to the name, or null when the name matches no item
+  // of the kind or the item has no procedure for this service yet.
+  const ItemProcedure<Obj>* Find(std::string_view name) const;
+
+  // The dispatch rule: at the first (only) equal name, call the procedure
+  // and store its result into obj; otherwise leave obj as it came.
+  void Dispatch(KernelRef kernel, ModelRef model, std::string_view name, Ref<Obj>& obj) const {
+    if (const auto* procedure = Find(name)) obj = (*procedure)(kernel, model, obj);
+  }
+
+ private:
+  host::ItemKind kind_;
+  std::vector<ItemProcedure<Obj>> procedures_;
+};
+
+// The variables' two procedures.
+struct VariableBinding {
+  std::string_view name;
+  ItemProcedure<host::IDDVariable> attrs;
+  ItemProcedure<host::IDDVariable> validity;
+};
+
+// Dispatchers -----------------------------------------------------------------
+// Each takes its own copy of the name, as the host's request hands it over.
+
+Ref<host::IDDVariable> DispatchVarAttrs(KernelRef kernel, ModelRef model, std::string name,
+                                        Ref<host::IDDVariable>& obj);
+bool DispatchVarValidity(KernelRef kernel, ModelRef model, std::string name,
+                         Ref<host::IDDVariable>& obj);
+Ref<host::IDDRefreshRelation> DispatchRefreshRelation(KernelRef kernel, ModelRef model,
+                                                      std::string name,
+                                                      Ref<host::IDDRefreshRelation>& obj);
+Ref<host::IDDUnitRelation> DispatchUnitRelation(KernelRef kernel, ModelRef model,
+                                                std::string name, Ref<host::IDDUnitRelation>& obj);
+Ref<host::IDDWriteAsOneRelation> DispatchWriteAsOne(KernelRef kernel, ModelRef model,
+                                                    std::string name,
+                                                    Ref<host::IDDWriteAsOneRelation>& obj);
+Ref<host::IDDEditDisplay> DispatchEditDisplayAttrs(KernelRef kernel, ModelRef model,
+                                                   std::string name,
+                                                   Ref<host::IDDEditDisplay>& obj);
+Ref<host::IDDHartCommand> DispatchCmdAttrs(KernelRef kernel, ModelRef model, std::string name,
+                                           Ref<host::IDDHartCommand>& obj);
+Ref<host::IDDArray> DispatchArrayAttrs(KernelRef kernel, ModelRef model, std::string name,
+                                       Ref<host::IDDArray>& obj);
+Ref<host::IDDMemberCollection> DispatchCollectionAttrs(KernelRef kernel, ModelRef model,
+                                                       std::string name,
+                                                       Ref<host::IDDMemberCollection>& obj);
+Ref<host::IDDMenu> DispatchMenuAttrs(KernelRef kernel, ModelRef model, std::string name,
+                                     Ref<host::IDDMenu>& obj);
+Ref<host::IDDMethod> DispatchMethodAttrs(KernelRef kernel, ModelRef model, std::string name,
+                                         Ref<host::IDDMethod>& obj);
+bool DispatchMethodValidity(KernelRef kernel, ModelRef model, std::string name,
+                            Ref<host::IDDMethod>& obj);
+void DispatchMethodBody(KernelRef kernel, ModelRef model, std::string name,
+                        Ref<host::IDDItem>& obj, bool& in_abort);
+
+// Shared helpers of the variable procedures ------------------------------------
+
+// Sets the 13 class flags to False, index 0 first; reads none first.
+void ClearClassFlags(KernelRef kernel, ModelRef model, const Ref<host::IClassFlags>& class_flags);
+// Sets WRITE, then READ, to False.
+void ClearHandlingFlags(KernelRef kernel, ModelRef model, const Ref<host::IDDVariable>& obj);
+
+// The names that have a procedure of the service, per kind; for tests of the
+// binding tables.
+std::vector<std::string_view> BoundVariableNames();
+
+}  // namespace package

@@ -1,0 +1,120 @@
+#include "package/server.h"
+
+#include <dlfcn.h>
+
+#include <atomic>
+#include <filesystem>
+
+#include "package/classes.h"
+#include "package/resources.h"
+#include "platform/registry.h"
+
+namespace package {
+namespace {
+
+std::atomic<long> g_live{0};
+
+template <class T>
+class ClassFactory final : public platform::IClassFactory, private LiveObject {
+ public:
+  host::Ref<host::IObject> CreateInstance() override { return std::make_shared<T>(); }
+  void LockServer(bool lock) override {
+    if (lock) {
+      AddLiveObject();
+    } else {
+      ReleaseLiveObject();
+    }
+  }
+};
+
+std::string ServerFile() {
+  Dl_info info{};
+  if (dladdr(reinterpret_cast<void*>(&DllRegisterServer), &info) == 0 || !info.dli_fname) {
+    throw host::Error(host::kFail, "DllRegisterServer", "the server's file cannot be found");
+  }
+  return std::filesystem::absolute(info.dli_fname).lexically_normal().string();
+}
+
+std::string ProgId(std::string_view class_name) {
+  return std::string(EmbeddedTypeLibrary().name) + "." + std::string(class_name);
+}
+
+std::string LibraryKey() {
+  const auto& lib = EmbeddedTypeLibrary();
+  return "TypeLib\\" + std::string(lib.library_id);
+}
+
+std::string LibraryVersion() {
+  const auto& lib = EmbeddedTypeLibrary();
+  return std::to_string(lib.major) + "." + std::to_string(lib.minor);
+}
+
+template <class Body>
+host::HResult Guarded(Body body) {
+  try {
+    body();
+    return host::kOk;
+  } catch (const host::Error& e) {
+    return e.code();
+  } catch (...) {
+    return host::kFail;
+  }
+}
+
+}  // namespace
+
+long LiveObjects() { return g_live.load(); }
+void AddLiveObject() { ++g_live; }
+void ReleaseLiveObject() { --g_live; }
+
+}  // namespace package
+
+using namespace package;
+
+host::HResult DllGetClassObject(const char* class_id,
+                                host::Ref<platform::IClassFactory>* factory) {
+  if (!factory) return host::kPointer;
+  factory->reset();
+  if (!class_id) return host::kPointer;
+  std::string_view id(class_id);
+  if (id == kKernelInformationClassId) {
+    *factory = std::make_shared<ClassFactory<KernelInformation>>();
+  } else if (id == kDDDataModelClassId) {
+    *factory = std::make_shared<ClassFactory<DDDataModel>>();
+  } else {
+    return host::kClassNotAvailable;
+  }
+  return host::kOk;
+}
+
+host::HResult DllCanUnloadNow() { return LiveObjects() == 0 ? host::kOk : host::kFalse; }
+
+host::HResult DllRegisterServer() {
+  return Guarded([] {
+    auto file = ServerFile();
+    auto entries = platform::Registry::Load();
+    for (const auto& cls : EmbeddedTypeLibrary().classes) {
+      std::string key = "CLSID\\" + std::string(cls.class_id);
+      entries[key] = std::string(cls.name);
+      entries[key + "\\InprocServer32"] = file;
+      entries[key + "\\InprocServer32\\ThreadingModel"] = "Apartment";
+      entries[key + "\\ProgID"] = ProgId(cls.name);
+      entries[key + "\\TypeLib"] = std::string(EmbeddedTypeLibrary().library_id);
+      entries[ProgId(cls.name) + "\\CLSID"] = std::string(cls.class_id);
+    }
+    std::string lib = LibraryKey() + "\\" + LibraryVersion();
+    entries[lib] = std::string(EmbeddedTypeLibrary().name);
+    entries[lib + "\\0\\win32"] = file;
+    platform::Registry::Save(entries);
+  });
+}
+
+host::HResult DllUnregisterServer() {
+  return Guarded([] {
+    for (const auto& cls : EmbeddedTypeLibrary().classes) {
+      platform::Registry::RemoveTree("CLSID\\" + std::string(cls.class_id));
+      platform::Registry::RemoveTree(ProgId(cls.name));
+    }
+    platform::Registry::RemoveTree(LibraryKey());
+  });
+}

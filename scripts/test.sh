@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# Builds everything with warnings as errors and runs the tests, then builds
+# and runs them again under AddressSanitizer and UndefinedBehaviorSanitizer.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/deps.sh
+jobs=$(nproc)
+
+cmake -S . -B build -G Ninja -DDD_WERROR=ON
+cmake --build build -j "$jobs"
+ctest --test-dir build --output-on-failure -j "$jobs"
+
+cmake -S . -B build-sanitize -G Ninja -DDD_WERROR=ON -DDD_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
+cmake --build build-sanitize -j "$jobs"
+ctest --test-dir build-sanitize --output-on-failure -j "$jobs"
+
+# The fuzz targets must keep building; a short run of each finds the
+# shallow faults.
+cmake -S . -B build-fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DDD_FUZZ=ON -DDD_BENCH=OFF
+cmake --build build-fuzz -j "$jobs"
+for target in build-fuzz/bin/fuzz_*; do
+  [ -x "$target" ] || continue
+  if ! "$target" -runs=20000 -max_len=64 >"build-fuzz/$(basename "$target").log" 2>&1; then
+    tail -n 40 "build-fuzz/$(basename "$target").log"
+    echo "$(basename "$target") failed"
+    exit 1
+  fi
+  echo "$(basename "$target"): 20000 runs, no fault"
+done
+echo "sanitized and plain test runs passed"

@@ -1,0 +1,695 @@
+#include "simhost/objects.h"
+
+namespace simhost {
+namespace {
+
+std::string Bool(bool b) { return b ? "True" : "False"; }
+std::string Num(long long n) { return std::to_string(n); }
+
+template <class T>
+Json OptionalRef(const std::optional<Ref<T>>& ref) {
+  return ref ? JsonOf(*ref) : Json();
+}
+
+}  // namespace
+
+std::string Quote(const std::string& text) {
+  std::string out = "\"";
+  for (char c : text) {
+    switch (c) {
+      case '"': out += "\\\""; break;
+      case '\\': out += "\\\\"; break;
+      case '\n': out += "\\n"; break;
+      case '\r': out += "\\r"; break;
+      default: out += c;
+    }
+  }
+  return out + "\"";
+}
+
+std::string IdOf(const std::shared_ptr<host::IObject>& obj) {
+  if (!obj) return "Nothing";
+  if (auto sim = std::dynamic_pointer_cast<SimObject>(obj)) return sim->id();
+  return "Foreign";
+}
+
+Json JsonOf(const std::shared_ptr<host::IObject>& obj) {
+  if (!obj) return Json();
+  if (auto sim = std::dynamic_pointer_cast<SimObject>(obj)) return sim->ToJson();
+  return Json();
+}
+
+Json VariantJson(const host::Variant& v) {
+  Json j = {{"type", v.KindName()}};
+  switch (v.kind()) {
+    case host::Variant::Kind::kEmpty: j["value"] = nullptr; break;
+    case host::Variant::Kind::kBoolean: j["value"] = v.AsBool(); break;
+    case host::Variant::Kind::kString: j["value"] = v.AsString(); break;
+    case host::Variant::Kind::kDouble: j["value"] = v.AsDouble(); break;
+    default: j["value"] = static_cast<long long>(*v.AsNumber());
+  }
+  return j;
+}
+
+// ItemRef -------------------------------------------------------------------
+
+void SimItemRef::Init(const std::string& name, std::int32_t kind) {
+  Log("Init(" + Quote(name) + ", " + Num(kind) + ")");
+  name_ = name;
+  kind_ = kind;
+}
+std::string SimItemRef::Name() {
+  Log("Name -> " + Quote(name_));
+  return name_;
+}
+std::int32_t SimItemRef::Kind() {
+  Log("Kind -> " + Num(kind_));
+  return kind_;
+}
+
+// Lists ---------------------------------------------------------------------
+
+void SimReferenceList::Add(const Ref<host::IItemRef>& ref, std::int32_t before,
+                           std::int32_t after) {
+  Log("Add(" + IdOf(ref) + ", " + Num(before) + ", " + Num(after) + ")");
+  // A position names the 1-based entry to insert before or after; (0, 0)
+  // appends.
+  auto size = static_cast<std::int32_t>(refs_.size());
+  if (before > 0) {
+    refs_.insert(refs_.begin() + std::min(before - 1, size), ref);
+  } else if (after > 0) {
+    refs_.insert(refs_.begin() + std::min(after, size), ref);
+  } else {
+    refs_.push_back(ref);
+  }
+}
+Json SimReferenceList::ToJson() const {
+  Json j = Json::array();
+  for (const auto& r : refs_) j.push_back(JsonOf(r));
+  return j;
+}
+
+void SimRelationItemList::Add(const Ref<host::IItemRef>& ref) {
+  Log("Add(" + IdOf(ref) + ")");
+  refs_.push_back(ref);
+}
+Json SimRelationItemList::ToJson() const {
+  Json j = Json::array();
+  for (const auto& r : refs_) j.push_back(JsonOf(r));
+  return j;
+}
+
+// Items ---------------------------------------------------------------------
+
+Ref<host::IItemRef> SimItem::Reference() {
+  Log("Reference -> " + IdOf(reference_));
+  return reference_;
+}
+template <class View>
+Ref<View> SimItem::ViewAs(const char* member) {
+  auto view = std::dynamic_pointer_cast<View>(shared_from_this());
+  Log(std::string(member) + " -> " + IdOf(view));
+  return view;
+}
+Ref<host::IDDVariable> SimItem::AsVariable() { return ViewAs<host::IDDVariable>("AsVariable"); }
+Ref<host::IDDHartCommand> SimItem::AsCommand() { return ViewAs<host::IDDHartCommand>("AsCommand"); }
+Ref<host::IDDMenu> SimItem::AsMenu() { return ViewAs<host::IDDMenu>("AsMenu"); }
+Ref<host::IDDEditDisplay> SimItem::AsEditDisplay() {
+  return ViewAs<host::IDDEditDisplay>("AsEditDisplay");
+}
+Ref<host::IDDMethod> SimItem::AsMethod() { return ViewAs<host::IDDMethod>("AsMethod"); }
+Ref<host::IDDRefreshRelation> SimItem::AsRefreshRelation() {
+  return ViewAs<host::IDDRefreshRelation>("AsRefreshRelation");
+}
+Ref<host::IDDUnitRelation> SimItem::AsUnitRelation() {
+  return ViewAs<host::IDDUnitRelation>("AsUnitRelation");
+}
+Ref<host::IDDWriteAsOneRelation> SimItem::AsWriteAsOneRelation() {
+  return ViewAs<host::IDDWriteAsOneRelation>("AsWriteAsOneRelation");
+}
+Ref<host::IDDArray> SimItem::AsArray() { return ViewAs<host::IDDArray>("AsArray"); }
+Ref<host::IDDMemberCollection> SimItem::AsCollection() {
+  return ViewAs<host::IDDMemberCollection>("AsCollection");
+}
+void SimItem::SetReferenceImpl(const Ref<host::IItemRef>& ref) {
+  Log("Reference = " + IdOf(ref));
+  reference_ = ref;
+}
+Ref<host::IDDItem> SimItem::AsItemImpl() {
+  Log("AsItem -> " + id_);
+  return shared_from_this();
+}
+std::string SimItem::name() const {
+  auto r = std::dynamic_pointer_cast<SimItemRef>(reference_);
+  return r ? r->name() : std::string();
+}
+std::int32_t SimItem::kind() const {
+  auto r = std::dynamic_pointer_cast<SimItemRef>(reference_);
+  return r ? r->kind() : -1;
+}
+
+// Class flags ----------------------------------------------------------------
+
+void SimClassFlags::SetFlag(std::int32_t index, bool value) {
+  Log("Flag(" + Num(index) + ") = " + Bool(value));
+  if (index < 0 || index >= host::kClassFlagCount) {
+    throw host::Error(host::kInvalidArgument, "ClassFlags", "class flag index out of range");
+  }
+  flags_[index] = value;
+  touched_ = true;
+}
+bool SimClassFlags::Flag(std::int32_t index) {
+  if (index < 0 || index >= host::kClassFlagCount) {
+    throw host::Error(host::kInvalidArgument, "ClassFlags", "class flag index out of range");
+  }
+  Log("Flag(" + Num(index) + ") -> " + Bool(flags_[index]));
+  return flags_[index];
+}
+Json SimClassFlags::ToJson() const {
+  Json j = Json::array();
+  for (int i = 0; i < host::kClassFlagCount; ++i) {
+    if (flags_[i]) j.push_back(i);
+  }
+  return j;
+}
+
+// Entries --------------------------------------------------------------------
+
+void SimEnumEntry::SetValue(std::int32_t value) {
+  Log("Value = " + Num(value));
+  value_ = value;
+}
+void SimEnumEntry::SetDescription(const std::string& text) {
+  Log("Description = " + Quote(text));
+  description_ = text;
+}
+std::string SimEnumEntry::Description() {
+  Log("Description -> " + Quote(description_.value_or("")));
+  return description_.value_or("");
+}
+void SimEnumEntry::SetHelp(const std::string& text) {
+  Log("Help = " + Quote(text));
+  help_ = text;
+}
+Json SimEnumEntry::ToJson() const {
+  Json j = Json::object();
+  if (value_) j["value"] = *value_;
+  if (description_) j["description"] = *description_;
+  if (help_) j["help"] = *help_;
+  return j;
+}
+
+void SimOutputStatus::SetFlag(std::int32_t index, bool value) {
+  Log("Flag(" + Num(index) + ") = " + Bool(value));
+  flags_[index] = value;
+}
+void SimOutputStatus::SetKind(std::int32_t kind) {
+  Log("Kind = " + Num(kind));
+  kind_ = kind;
+}
+Json SimOutputStatus::ToJson() const {
+  Json j = Json::object();
+  if (kind_) j["kind"] = *kind_;
+  if (!flags_.empty()) {
+    Json f = Json::object();
+    for (auto [k, v] : flags_) f[Num(k)] = v;
+    j["flags"] = f;
+  }
+  return j;
+}
+
+void SimOutputStatusList::Add(const Ref<host::IOutputStatus>& status) {
+  Log("Add(" + IdOf(status) + ")");
+  statuses_.push_back(status);
+}
+Json SimOutputStatusList::ToJson() const {
+  Json j = Json::array();
+  for (const auto& s : statuses_) j.push_back(JsonOf(s));
+  return j;
+}
+
+Ref<host::IOutputStatusList> SimBitStatus::OutputStatuses() {
+  Log("OutputStatuses -> " + IdOf(output_statuses_));
+  return output_statuses_;
+}
+void SimBitStatus::SetOutputStatuses(const Ref<host::IOutputStatusList>& list) {
+  Log("OutputStatuses = " + IdOf(list));
+  output_statuses_ = list;
+}
+void SimBitStatus::SetStatusClass(std::int32_t index, bool value) {
+  Log("StatusClass(" + Num(index) + ") = " + Bool(value));
+  classes_[index] = value;
+}
+Json SimBitStatus::ToJson() const {
+  Json j = Json::object();
+  Json classes = Json::array();
+  for (auto [k, v] : classes_) {
+    if (v) classes.push_back(k);
+  }
+  j["statusClasses"] = classes;
+  if (output_statuses_) j["outputStatuses"] = JsonOf(output_statuses_);
+  return j;
+}
+
+void SimBitEnumEntry::SetMask(std::int32_t mask) {
+  Log("Mask = " + Num(mask));
+  mask_ = mask;
+}
+void SimBitEnumEntry::SetDescription(const std::string& text) {
+  Log("Description = " + Quote(text));
+  description_ = text;
+}
+void SimBitEnumEntry::SetHelp(const std::string& text) {
+  Log("Help = " + Quote(text));
+  help_ = text;
+}
+void SimBitEnumEntry::SetFunctionalClass(const Ref<host::IClassFlags>& flags) {
+  Log("FunctionalClass = " + IdOf(flags));
+  functional_class_ = flags;
+}
+Ref<host::IBitStatus> SimBitEnumEntry::Status() {
+  Ref<host::IBitStatus> s = status_ ? *status_ : nullptr;
+  Log("Status -> " + IdOf(s));
+  return s;
+}
+void SimBitEnumEntry::SetStatus(const Ref<host::IBitStatus>& status) {
+  Log("Status = " + IdOf(status));
+  status_ = status;
+}
+void SimBitEnumEntry::SetAction(const Ref<host::IItemRef>& ref) {
+  Log("Action = " + IdOf(ref));
+  action_ = ref;
+}
+Json SimBitEnumEntry::ToJson() const {
+  Json j = Json::object();
+  if (mask_) j["mask"] = *mask_;
+  if (description_) j["description"] = *description_;
+  if (help_) j["help"] = *help_;
+  if (action_) j["action"] = OptionalRef(action_);
+  if (functional_class_) j["functionalClass"] = OptionalRef(functional_class_);
+  if (status_) j["status"] = OptionalRef(status_);
+  return j;
+}
+
+void SimIndexList::Add(const host::Variant& index) {
+  Log("Add(" + index.ToString() + ")");
+  indexes_.push_back(index);
+}
+Json SimIndexList::ToJson() const {
+  Json j = Json::array();
+  for (const auto& i : indexes_) j.push_back(VariantJson(i));
+  return j;
+}
+
+// Type descriptor ------------------------------------------------------------
+
+void SimTypeDescriptor::SetTypeCode(std::int32_t code) {
+  Log("TypeCode = " + Num(code));
+  Touch();
+  code_ = code;
+}
+void SimTypeDescriptor::SetSize(std::int16_t size) {
+  Log("Size = " + Num(size));
+  Touch();
+  size_ = size;
+}
+void SimTypeDescriptor::SetArithmeticOption(std::int16_t option) {
+  Log("ArithmeticOption = " + Num(option));
+  Touch();
+  arithmetic_option_ = option;
+}
+void SimTypeDescriptor::SetMinValue(std::int32_t index, const host::Variant& value) {
+  Log("MinValue(" + Num(index) + ") = " + value.ToString() + " (" + value.KindName() + ")");
+  Touch();
+  min_[index] = value;
+}
+void SimTypeDescriptor::SetMaxValue(std::int32_t index, const host::Variant& value) {
+  Log("MaxValue(" + Num(index) + ") = " + value.ToString() + " (" + value.KindName() + ")");
+  Touch();
+  max_[index] = value;
+}
+void SimTypeDescriptor::SetScalingFactor(const host::Variant& factor) {
+  Log("ScalingFactor = " + factor.ToString() + " (" + factor.KindName() + ")");
+  Touch();
+  scaling_factor_ = factor;
+}
+void SimTypeDescriptor::SetDisplayFormat(const std::string& format) {
+  Log("DisplayFormat = " + Quote(format));
+  Touch();
+  display_format_ = format;
+}
+void SimTypeDescriptor::SetEditFormat(const std::string& format) {
+  Log("EditFormat = " + Quote(format));
+  Touch();
+  edit_format_ = format;
+}
+void SimTypeDescriptor::SetEnumBound(std::int32_t bound) {
+  Log("EnumBound = " + Num(bound));
+  Touch();
+  enum_bound_ = bound;
+}
+void SimTypeDescriptor::SetBitEnumBound(std::int32_t bound) {
+  Log("BitEnumBound = " + Num(bound));
+  Touch();
+  bit_enum_bound_ = bound;
+}
+Ref<host::IEnumEntry> SimTypeDescriptor::Entry(std::int32_t value) {
+  auto it = entries_.find(value);
+  Ref<host::IEnumEntry> e = it == entries_.end() ? nullptr : it->second;
+  Log("Entry(" + Num(value) + ") -> " + IdOf(e));
+  return e;
+}
+void SimTypeDescriptor::SetEntry(std::int32_t value, const Ref<host::IEnumEntry>& entry) {
+  Log("Entry(" + Num(value) + ") = " + IdOf(entry));
+  Touch();
+  entries_[value] = entry;
+}
+void SimTypeDescriptor::SetBitEntry(std::int32_t mask, const Ref<host::IBitEnumEntry>& entry) {
+  Log("BitEntry(" + Num(mask) + ") = " + IdOf(entry));
+  Touch();
+  bit_entries_[mask] = entry;
+}
+Ref<host::IDDArray> SimTypeDescriptor::IndexedArray() {
+  Ref<host::IDDArray> a = indexed_array_ ? *indexed_array_ : nullptr;
+  Log("IndexedArray -> " + IdOf(a));
+  return a;
+}
+void SimTypeDescriptor::SetIndexedArray(const Ref<host::IDDArray>& array) {
+  Log("IndexedArray = " + IdOf(array));
+  Touch();
+  indexed_array_ = array;
+}
+Ref<host::IIndexList> SimTypeDescriptor::ValidIndexes() {
+  Ref<host::IIndexList> l = valid_indexes_ ? *valid_indexes_ : nullptr;
+  Log("ValidIndexes -> " + IdOf(l));
+  return l;
+}
+void SimTypeDescriptor::SetValidIndexes(const Ref<host::IIndexList>& list) {
+  Log("ValidIndexes = " + IdOf(list));
+  Touch();
+  valid_indexes_ = list;
+}
+Json SimTypeDescriptor::ToJson() const {
+  Json j = Json::object();
+  if (code_) j["code"] = *code_;
+  if (size_) j["size"] = *size_;
+  if (arithmetic_option_) j["arithmeticOption"] = *arithmetic_option_;
+  auto limits = [](const std::map<std::int32_t, host::Variant>& m) {
+    Json l = Json::object();
+    for (const auto& [k, v] : m) l[Num(k)] = VariantJson(v);
+    return l;
+  };
+  if (!min_.empty()) j["minValue"] = limits(min_);
+  if (!max_.empty()) j["maxValue"] = limits(max_);
+  if (scaling_factor_) j["scalingFactor"] = VariantJson(*scaling_factor_);
+  if (display_format_) j["displayFormat"] = *display_format_;
+  if (edit_format_) j["editFormat"] = *edit_format_;
+  if (enum_bound_) j["enumBound"] = *enum_bound_;
+  if (bit_enum_bound_) j["bitEnumBound"] = *bit_enum_bound_;
+  if (!entries_.empty()) {
+    Json e = Json::array();
+    for (const auto& [k, v] : entries_) {
+      Json entry = JsonOf(v);
+      entry["key"] = k;
+      e.push_back(entry);
+    }
+    j["entries"] = e;
+  }
+  if (!bit_entries_.empty()) {
+    Json e = Json::array();
+    for (const auto& [k, v] : bit_entries_) {
+      Json entry = JsonOf(v);
+      entry["key"] = k;
+      e.push_back(entry);
+    }
+    j["bitEntries"] = e;
+  }
+  if (indexed_array_) {
+    auto item = std::dynamic_pointer_cast<SimItem>(*indexed_array_);
+    j["indexedArray"] = item ? Json(item->name()) : Json();
+  }
+  if (valid_indexes_) j["validIndexes"] = JsonOf(*valid_indexes_);
+  return j;
+}
+
+// Variable -------------------------------------------------------------------
+
+SimVariable::SimVariable(std::shared_ptr<State> s)
+    : SimItem(s, kClassName),
+      class_flags_(std::make_shared<SimClassFlags>(s)),
+      type_info_(std::make_shared<SimTypeDescriptor>(s)) {}
+
+Ref<host::IClassFlags> SimVariable::Class() {
+  Log("Class -> " + IdOf(class_flags_));
+  return class_flags_;
+}
+void SimVariable::SetConstantUnit(const std::string& unit) {
+  Log("ConstantUnit = " + Quote(unit));
+  constant_unit_ = unit;
+}
+void SimVariable::SetHelp(const std::string& text) {
+  Log("Help = " + Quote(text));
+  help_ = text;
+}
+void SimVariable::SetLabel(const std::string& text) {
+  Log("Label = " + Quote(text));
+  label_ = text;
+}
+void SimVariable::SetActions(const char* member, int kind, const Ref<host::IReferenceList>& list) {
+  Log(std::string(member) + " = " + IdOf(list));
+  actions_[kind] = list;
+}
+void SimVariable::SetPreEditActions(const Ref<host::IReferenceList>& l) {
+  SetActions("PreEditActions", host::ACTIONS_PRE_EDIT, l);
+}
+void SimVariable::SetPostEditActions(const Ref<host::IReferenceList>& l) {
+  SetActions("PostEditActions", host::ACTIONS_POST_EDIT, l);
+}
+void SimVariable::SetPreReadActions(const Ref<host::IReferenceList>& l) {
+  SetActions("PreReadActions", host::ACTIONS_PRE_READ, l);
+}
+void SimVariable::SetPostReadActions(const Ref<host::IReferenceList>& l) {
+  SetActions("PostReadActions", host::ACTIONS_POST_READ, l);
+}
+void SimVariable::SetPreWriteActions(const Ref<host::IReferenceList>& l) {
+  SetActions("PreWriteActions", host::ACTIONS_PRE_WRITE, l);
+}
+void SimVariable::SetPostWriteActions(const Ref<host::IReferenceList>& l) {
+  SetActions("PostWriteActions", host::ACTIONS_POST_WRITE, l);
+}
+Ref<host::ITypeDescriptor> SimVariable::TypeInfo() {
+  Log("TypeInfo -> " + IdOf(type_info_));
+  return type_info_;
+}
+void SimVariable::SetTypeInfo(const Ref<host::ITypeDescriptor>& descriptor) {
+  Log("TypeInfo = " + IdOf(descriptor));
+  type_info_ = descriptor;
+  type_replaced_ = true;
+}
+bool SimVariable::Validity() {
+  // A host object that nobody set is valid.
+  bool v = validity_.value_or(true);
+  Log("Validity -> " + Bool(v));
+  return v;
+}
+void SimVariable::SetValidity(bool valid) {
+  Log("Validity = " + Bool(valid));
+  validity_ = valid;
+}
+void SimVariable::SetHandling(std::int32_t flag, bool value) {
+  Log("Handling(" + Num(flag) + ") = " + Bool(value));
+  if (flag != host::HANDLING_WRITE && flag != host::HANDLING_READ) {
+    throw host::Error(host::kInvalidArgument, "DDVariable", "handling flag out of range");
+  }
+  handling_[flag] = value;
+}
+std::optional<bool> SimVariable::handling(int flag) const {
+  auto it = handling_.find(flag);
+  if (it == handling_.end()) return std::nullopt;
+  return it->second;
+}
+host::Variant SimVariable::Value() {
+  auto it = state_->values.find(name());
+  host::Variant v = it == state_->values.end() ? host::Variant(std::int32_t{0}) : it->second;
+  Log("Value -> " + v.ToString());
+  return v;
+}
+Json SimVariable::ToJson() const {
+  Json j = Json::object();
+  if (label_) j["label"] = *label_;
+  if (help_) j["help"] = *help_;
+  auto flags = std::dynamic_pointer_cast<SimClassFlags>(class_flags_);
+  if (flags && flags->touched()) j["classes"] = flags->ToJson();
+  if (!handling_.empty()) {
+    Json h = Json::object();
+    if (auto it = handling_.find(host::HANDLING_READ); it != handling_.end()) h["read"] = it->second;
+    if (auto it = handling_.find(host::HANDLING_WRITE); it != handling_.end()) {
+      h["write"] = it->second;
+    }
+    j["handling"] = h;
+  }
+  if (validity_) j["validity"] = *validity_;
+  if (constant_unit_) j["constantUnit"] = *constant_unit_;
+  auto type = std::dynamic_pointer_cast<SimTypeDescriptor>(type_info_);
+  if (type_replaced_ || (type && type->touched())) j["type"] = JsonOf(type_info_);
+  if (!actions_.empty()) {
+    static const char* const kNames[] = {"preEdit",  "postEdit",  "preRead",
+                                         "postRead", "preWrite", "postWrite"};
+    Json a = Json::object();
+    for (const auto& [k, v] : actions_) a[kNames[k]] = JsonOf(v);
+    j["actions"] = a;
+  }
+  return j;
+}
+
+// Methods --------------------------------------------------------------------
+
+bool SimMethod::Validity() {
+  bool v = validity_.value_or(true);
+  Log("Validity -> " + Bool(v));
+  return v;
+}
+void SimMethod::SetValidity(bool valid) {
+  Log("Validity = " + Bool(valid));
+  validity_ = valid;
+}
+Json SimMethod::ToJson() const {
+  Json j = Json::object();
+  if (validity_) j["validity"] = *validity_;
+  return j;
+}
+
+// Arrays ---------------------------------------------------------------------
+
+std::int16_t SimArrayElement::Index() {
+  Log("Index -> " + Num(index_.value_or(0)));
+  return index_.value_or(0);
+}
+void SimArrayElement::SetIndex(std::int16_t index) {
+  Log("Index = " + Num(index));
+  index_ = index;
+}
+void SimArrayElement::SetReference(const Ref<host::IItemRef>& ref) {
+  Log("Reference = " + IdOf(ref));
+  reference_ = ref;
+}
+void SimArrayElement::SetDescription(const std::string& text) {
+  Log("Description = " + Quote(text));
+  description_ = text;
+}
+void SimArrayElement::SetHelp(const std::string& text) {
+  Log("Help = " + Quote(text));
+  help_ = text;
+}
+Json SimArrayElement::ToJson() const {
+  Json j = Json::object();
+  if (index_) j["index"] = *index_;
+  if (reference_) j["reference"] = JsonOf(reference_);
+  if (description_) j["description"] = *description_;
+  if (help_) j["help"] = *help_;
+  return j;
+}
+
+void SimElementList::Add(const Ref<host::IArrayElement>& element, std::int32_t before,
+                         std::int32_t after) {
+  Log("Add(" + IdOf(element) + ", " + Num(before) + ", " + Num(after) + ")");
+  auto size = static_cast<std::int32_t>(elements_.size());
+  if (before > 0) {
+    elements_.insert(elements_.begin() + std::min(before - 1, size), element);
+  } else if (after > 0) {
+    elements_.insert(elements_.begin() + std::min(after, size), element);
+  } else {
+    elements_.push_back(element);
+  }
+}
+std::int32_t SimElementList::Count() {
+  Log("Count -> " + Num(static_cast<long long>(elements_.size())));
+  return static_cast<std::int32_t>(elements_.size());
+}
+Ref<host::IArrayElement> SimElementList::Item(std::int32_t position) {
+  if (position < 1 || position > static_cast<std::int32_t>(elements_.size())) {
+    Log("Item(" + Num(position) + ") -> error");
+    throw host::Error(host::kInvalidArgument, "ElementList", "element position out of range");
+  }
+  Log("Item(" + Num(position) + ") -> " + IdOf(elements_[position - 1]));
+  return elements_[position - 1];
+}
+Json SimElementList::ToJson() const {
+  Json j = Json::array();
+  for (const auto& e : elements_) j.push_back(JsonOf(e));
+  return j;
+}
+
+void SimArray::SetLabel(const std::string& text) {
+  Log("Label = " + Quote(text));
+  label_ = text;
+}
+void SimArray::SetHelp(const std::string& text) {
+  Log("Help = " + Quote(text));
+  help_ = text;
+}
+Ref<host::IElementList> SimArray::Elements() {
+  Log("Elements -> " + IdOf(elements_));
+  return elements_;
+}
+void SimArray::SetElements(const Ref<host::IElementList>& list) {
+  Log("Elements = " + IdOf(list));
+  elements_ = list;
+  elements_set_ = true;
+}
+Json SimArray::ToJson() const {
+  Json j = Json::object();
+  if (label_) j["label"] = *label_;
+  if (help_) j["help"] = *help_;
+  if (elements_set_) j["elements"] = JsonOf(elements_);
+  return j;
+}
+
+// Relations ------------------------------------------------------------------
+
+Ref<host::IRelationItemList> SimRefreshRelation::UpdateItems() {
+  Log("UpdateItems -> " + IdOf(update_items_));
+  return update_items_;
+}
+void SimRefreshRelation::SetUpdateItems(const Ref<host::IRelationItemList>& list) {
+  Log("UpdateItems = " + IdOf(list));
+  update_items_ = list;
+  update_set_ = true;
+}
+Ref<host::IRelationItemList> SimRefreshRelation::WatchItems() {
+  Log("WatchItems -> " + IdOf(watch_items_));
+  return watch_items_;
+}
+void SimRefreshRelation::SetWatchItems(const Ref<host::IRelationItemList>& list) {
+  Log("WatchItems = " + IdOf(list));
+  watch_items_ = list;
+  watch_set_ = true;
+}
+Json SimRefreshRelation::ToJson() const {
+  Json j = Json::object();
+  if (update_set_) j["updateItems"] = JsonOf(update_items_);
+  if (watch_set_) j["watchItems"] = JsonOf(watch_items_);
+  return j;
+}
+
+void SimUnitRelation::SetUnitVariable(const Ref<host::IItemRef>& ref) {
+  Log("UnitVariable = " + IdOf(ref));
+  unit_variable_ = ref;
+}
+Ref<host::IRelationItemList> SimUnitRelation::DependentItems() {
+  Log("DependentItems -> " + IdOf(dependent_items_));
+  return dependent_items_;
+}
+void SimUnitRelation::SetDependentItems(const Ref<host::IRelationItemList>& list) {
+  Log("DependentItems = " + IdOf(list));
+  dependent_items_ = list;
+  dependent_set_ = true;
+}
+Json SimUnitRelation::ToJson() const {
+  Json j = Json::object();
+  if (unit_variable_) j["unitVariable"] = OptionalRef(unit_variable_);
+  if (dependent_set_) j["dependentItems"] = JsonOf(dependent_items_);
+  return j;
+}
+
+}  // namespace simhost

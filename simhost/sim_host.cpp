@@ -1,0 +1,308 @@
+#include "simhost/sim_host.h"
+
+#include "platform/class_table.h"
+
+namespace simhost {
+namespace {
+
+constexpr host::HResult kNotRegistered = static_cast<host::HResult>(0x80040200u);
+
+host::Error NotRegistered(const std::string& what, const std::string& name) {
+  return host::Error(kNotRegistered, "SimHost." + what, "no registered item \"" + name + "\"");
+}
+
+std::string NameOf(const Ref<host::IItemRef>& ref) {
+  auto r = std::dynamic_pointer_cast<SimItemRef>(ref);
+  return r ? r->name() : std::string();
+}
+
+class SimItemCollection final : public SimObject, public host::IItemCollection {
+ public:
+  explicit SimItemCollection(std::shared_ptr<State> s) : SimObject(std::move(s), "Items") {
+    id_ = "Items";
+  }
+  void Add(const Ref<host::IDDItem>& item) override {
+    Log("Add(" + IdOf(item) + ")");
+    auto sim = std::dynamic_pointer_cast<SimItem>(item);
+    if (!sim) throw host::Error(host::kPointer, "Items.Add", "not an item of this host");
+    state_->items.push_back(item);
+    state_->item_index[{sim->name(), sim->kind()}] = item;
+  }
+  Ref<host::IDDItem> Item(const Ref<host::IItemRef>& ref) override {
+    auto r = std::dynamic_pointer_cast<SimItemRef>(ref);
+    auto it = r ? state_->item_index.find({r->name(), r->kind()}) : state_->item_index.end();
+    if (it == state_->item_index.end()) {
+      Log("Item(" + IdOf(ref) + ") -> error");
+      throw NotRegistered("Items.Item", NameOf(ref));
+    }
+    Log("Item(" + IdOf(ref) + ") -> " + IdOf(it->second));
+    return it->second;
+  }
+};
+
+class SimMessageLog final : public SimObject, public host::IMessageLog {
+ public:
+  explicit SimMessageLog(std::shared_ptr<State> s) : SimObject(std::move(s), "MessageLog") {
+    id_ = "MessageLog";
+  }
+  void AddMessage(const std::string& text) override {
+    Log("AddMessage(" + Quote(text) + ")");
+    state_->messages.push_back(text);
+  }
+};
+
+class SimComponentModel final : public SimObject, public host::IComponentModel {
+ public:
+  explicit SimComponentModel(std::shared_ptr<State> s)
+      : SimObject(s, "ComponentModel"),
+        items_(std::make_shared<SimItemCollection>(s)),
+        log_(std::make_shared<SimMessageLog>(s)) {
+    id_ = "ComponentModel";
+  }
+  Ref<host::IItemCollection> Items() override {
+    Log("Items -> Items");
+    return items_;
+  }
+  Ref<host::IMessageLog> MessageLog() override {
+    Log("MessageLog -> MessageLog");
+    return log_;
+  }
+  Ref<host::IMethodContext> GetMethodContext(const Ref<host::IDDItem>& item,
+                                             const std::string& name) override {
+    Log("GetMethodContext(" + IdOf(item) + ", " + Quote(name) + ") -> error");
+    throw host::Error(host::kFail, "ComponentModel.GetMethodContext",
+                      "this host runs no methods yet");
+  }
+
+ private:
+  Ref<host::IItemCollection> items_;
+  Ref<host::IMessageLog> log_;
+};
+
+class SimKernel final : public SimObject, public host::IKernel {
+ public:
+  explicit SimKernel(std::shared_ptr<State> s) : SimObject(std::move(s), "Kernel") {
+    id_ = "Kernel";
+  }
+  Ref<host::IDDVariable> GetVariable(const Ref<host::IItemRef>& ref) override {
+    return Lookup<host::IDDVariable>("GetVariable", ref, host::KIND_VARIABLE);
+  }
+  Ref<host::IDDArray> GetArray(const Ref<host::IItemRef>& ref) override {
+    return Lookup<host::IDDArray>("GetArray", ref, host::KIND_ARRAY);
+  }
+  Ref<host::IDDMemberCollection> GetCollection(const Ref<host::IItemRef>& ref) override {
+    return Lookup<host::IDDMemberCollection>("GetCollection", ref, host::KIND_COLLECTION);
+  }
+  Ref<host::IDDMethod> GetMethod(const Ref<host::IItemRef>& ref) override {
+    return Lookup<host::IDDMethod>("GetMethod", ref, host::KIND_METHOD);
+  }
+  Ref<host::IDDItem> GetArrayElement(const Ref<host::IDDArray>& array,
+                                     const host::Variant& index) override {
+    std::string call = "GetArrayElement(" + IdOf(array) + ", " + index.ToString() + ")";
+    auto sim = std::dynamic_pointer_cast<SimArray>(array);
+    auto list = sim ? std::dynamic_pointer_cast<SimElementList>(sim->elements()) : nullptr;
+    auto wanted = index.AsNumber();
+    if (list && wanted) {
+      for (const auto& e : list->elements()) {
+        auto element = std::dynamic_pointer_cast<SimArrayElement>(e);
+        if (!element || !element->index() || *element->index() != *wanted) continue;
+        auto ref = std::dynamic_pointer_cast<SimItemRef>(element->reference());
+        auto it = ref ? state_->item_index.find({ref->name(), ref->kind()})
+                      : state_->item_index.end();
+        if (it == state_->item_index.end()) {
+          Log(call + " -> error");
+          throw NotRegistered("Kernel.GetArrayElement", ref ? ref->name() : std::string());
+        }
+        Log(call + " -> " + IdOf(it->second));
+        return it->second;
+      }
+    }
+    Log(call + " -> Nothing");
+    return nullptr;
+  }
+  Ref<host::IDDItem> GetCollectionMember(const Ref<host::IDDMemberCollection>& collection,
+                                         const host::Variant& member) override {
+    // Collections get their members with their own subsystem; until then
+    // every member is absent.
+    Log("GetCollectionMember(" + IdOf(collection) + ", " + member.ToString() + ") -> Nothing");
+    return nullptr;
+  }
+
+ private:
+  template <class View>
+  Ref<View> Lookup(const char* member, const Ref<host::IItemRef>& ref, host::ItemKind kind) {
+    std::string call = std::string(member) + "(" + IdOf(ref) + ")";
+    auto it = state_->item_index.find({NameOf(ref), kind});
+    if (it == state_->item_index.end()) {
+      Log(call + " -> error");
+      throw NotRegistered(std::string("Kernel.") + member, NameOf(ref));
+    }
+    auto view = std::dynamic_pointer_cast<View>(it->second);
+    Log(call + " -> " + IdOf(view));
+    return view;
+  }
+};
+
+template <class T>
+void Install(std::vector<std::string>& installed, const std::shared_ptr<State>& state) {
+  std::string name = T::kClassName;
+  platform::ClassTable::Instance().Register(name, [state, name]() -> host::Ref<host::IObject> {
+    auto obj = std::make_shared<T>(state);
+    state->Log("new " + obj->id());
+    return obj;
+  });
+  installed.push_back(name);
+}
+
+}  // namespace
+
+SimHost::SimHost() : state_(std::make_shared<State>()) {
+  Install<SimItemRef>(installed_classes_, state_);
+  Install<SimReferenceList>(installed_classes_, state_);
+  Install<SimRelationItemList>(installed_classes_, state_);
+  Install<SimVariable>(installed_classes_, state_);
+  Install<SimCommand>(installed_classes_, state_);
+  Install<SimMenu>(installed_classes_, state_);
+  Install<SimMethod>(installed_classes_, state_);
+  Install<SimRefreshRelation>(installed_classes_, state_);
+  Install<SimUnitRelation>(installed_classes_, state_);
+  Install<SimArray>(installed_classes_, state_);
+  Install<SimCollection>(installed_classes_, state_);
+  Install<SimTypeDescriptor>(installed_classes_, state_);
+  Install<SimEnumEntry>(installed_classes_, state_);
+  Install<SimBitEnumEntry>(installed_classes_, state_);
+  Install<SimBitStatus>(installed_classes_, state_);
+  Install<SimOutputStatusList>(installed_classes_, state_);
+  Install<SimOutputStatus>(installed_classes_, state_);
+  Install<SimIndexList>(installed_classes_, state_);
+  Install<SimElementList>(installed_classes_, state_);
+  Install<SimArrayElement>(installed_classes_, state_);
+  kernel_ = std::make_shared<SimKernel>(state_);
+  model_ = std::make_shared<SimComponentModel>(state_);
+  command_list_ = std::make_shared<SimReferenceList>(state_);
+  relation_list_ = std::make_shared<SimReferenceList>(state_);
+  state_->serials.clear();
+}
+
+SimHost::~SimHost() {
+  for (const auto& name : installed_classes_) platform::ClassTable::Instance().Unregister(name);
+}
+
+void SimHost::SetValue(const std::string& variable, host::Variant value) {
+  state_->values[variable] = std::move(value);
+}
+
+host::Variant SimHost::GetValue(const std::string& variable) const {
+  auto it = state_->values.find(variable);
+  return it == state_->values.end() ? host::Variant(std::int32_t{0}) : it->second;
+}
+
+void SimHost::RegisterAll(host::IDDDataModel& dm) {
+  dm.InitVariables(model_, command_list_, relation_list_);
+  dm.InitCommands(model_, command_list_, relation_list_);
+  dm.InitMenus(model_, command_list_, relation_list_);
+  dm.InitEditDisplays(model_, command_list_, relation_list_);
+  dm.InitMethods(model_, command_list_, relation_list_);
+  dm.InitRelations(model_, command_list_, relation_list_);
+  dm.InitArrays(model_, command_list_, relation_list_);
+  dm.InitCollections(model_, command_list_, relation_list_);
+}
+
+Ref<host::IDDItem> SimHost::Find(const std::string& name, host::ItemKind kind) const {
+  auto it = state_->item_index.find({name, kind});
+  return it == state_->item_index.end() ? nullptr : it->second;
+}
+
+Ref<host::IDDItem> SimHost::FindAnyKind(const std::string& name) const {
+  for (int kind = 0; kind <= host::KIND_COLLECTION; ++kind) {
+    if (auto item = Find(name, static_cast<host::ItemKind>(kind))) return item;
+  }
+  return nullptr;
+}
+
+std::string SimHost::KindName(std::int32_t kind) {
+  static const char* const kNames[] = {"variable",          "command",
+                                       "menu",              "edit-display",
+                                       "method",            "refresh-relation",
+                                       "unit-relation",     "write-as-one-relation",
+                                       "array",             "collection"};
+  return kind >= 0 && kind <= host::KIND_COLLECTION ? kNames[kind] : "unknown";
+}
+
+std::optional<host::ItemKind> SimHost::KindFromName(const std::string& name) {
+  for (int kind = 0; kind <= host::KIND_COLLECTION; ++kind) {
+    if (KindName(kind) == name) return static_cast<host::ItemKind>(kind);
+  }
+  return std::nullopt;
+}
+
+void SimHost::Compute(host::IDDDataModel& dm, const std::string& item_name) {
+  auto item = FindAnyKind(item_name);
+  if (!item) throw NotRegistered("Compute", item_name);
+  auto sim = std::dynamic_pointer_cast<SimItem>(item);
+  std::string name = item_name;
+  switch (sim->kind()) {
+    case host::KIND_VARIABLE: {
+      Ref<host::IDDVariable> obj = std::dynamic_pointer_cast<host::IDDVariable>(item);
+      dm.ComputeVarAttrs(kernel_, model_, name, obj);
+      break;
+    }
+    case host::KIND_COMMAND: {
+      Ref<host::IDDHartCommand> obj = std::dynamic_pointer_cast<host::IDDHartCommand>(item);
+      dm.ComputeCmdAttrs(kernel_, model_, name, obj);
+      break;
+    }
+    case host::KIND_MENU: {
+      Ref<host::IDDMenu> obj = std::dynamic_pointer_cast<host::IDDMenu>(item);
+      dm.ComputeMenuAttrs(kernel_, model_, name, obj);
+      break;
+    }
+    case host::KIND_METHOD: {
+      Ref<host::IDDMethod> obj = std::dynamic_pointer_cast<host::IDDMethod>(item);
+      dm.ComputeMethodAttrs(kernel_, model_, name, obj);
+      break;
+    }
+    case host::KIND_REFRESH_RELATION: {
+      Ref<host::IDDRefreshRelation> obj = std::dynamic_pointer_cast<host::IDDRefreshRelation>(item);
+      dm.ComputeRefreshSpecifier(kernel_, model_, name, obj);
+      break;
+    }
+    case host::KIND_UNIT_RELATION: {
+      Ref<host::IDDUnitRelation> obj = std::dynamic_pointer_cast<host::IDDUnitRelation>(item);
+      dm.ComputeUnitSpecifier(kernel_, model_, name, obj);
+      break;
+    }
+    case host::KIND_ARRAY: {
+      Ref<host::IDDArray> obj = std::dynamic_pointer_cast<host::IDDArray>(item);
+      dm.ComputeArrayAttrs(kernel_, model_, name, obj);
+      break;
+    }
+    case host::KIND_COLLECTION: {
+      Ref<host::IDDMemberCollection> obj =
+          std::dynamic_pointer_cast<host::IDDMemberCollection>(item);
+      dm.ComputeCollectionAttrs(kernel_, model_, name, obj);
+      break;
+    }
+    default: break;
+  }
+}
+
+void SimHost::ComputeAll(host::IDDDataModel& dm) {
+  auto items = state_->items;
+  for (const auto& item : items) {
+    Compute(dm, std::dynamic_pointer_cast<SimItem>(item)->name());
+  }
+}
+
+Json SimHost::Dump(const Ref<host::IDDItem>& item) const { return JsonOf(item); }
+
+Json SimHost::DumpAll() const {
+  Json all = Json::object();
+  for (const auto& item : state_->items) {
+    auto sim = std::dynamic_pointer_cast<SimItem>(item);
+    all[KindName(sim->kind())][sim->name()] = sim->ToJson();
+  }
+  return all;
+}
+
+}  // namespace simhost

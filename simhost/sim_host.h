@@ -1,0 +1,71 @@
+#pragma once
+// A complete in-memory host. Constructing one installs its classes in the
+// process-wide class table (one simulated host at a time); it holds the
+// registered items, a current value per variable (0 unless set) and the
+// trace of every call made on its objects.
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "host/component.h"
+#include "simhost/objects.h"
+
+namespace simhost {
+
+class SimHost {
+ public:
+  SimHost();
+  ~SimHost();
+  SimHost(const SimHost&) = delete;
+  SimHost& operator=(const SimHost&) = delete;
+
+  const Ref<host::IKernel>& kernel() const { return kernel_; }
+  const Ref<host::IComponentModel>& model() const { return model_; }
+  const Ref<host::IReferenceList>& command_list() const { return command_list_; }
+  const Ref<host::IReferenceList>& relation_list() const { return relation_list_; }
+
+  // Trace -------------------------------------------------------------------
+  const std::vector<std::string>& trace() const { return state_->trace; }
+  void ClearTrace() { state_->trace.clear(); }
+  void SetTracing(bool on) { state_->tracing = on; }
+
+  // Current values ------------------------------------------------------------
+  void SetValue(const std::string& variable, host::Variant value);
+  host::Variant GetValue(const std::string& variable) const;
+
+  // Registered items ----------------------------------------------------------
+  // Runs the eight registration entry points of the data model.
+  void RegisterAll(host::IDDDataModel& data_model);
+  const std::vector<Ref<host::IDDItem>>& items() const { return state_->items; }
+  // The registered item of that name and kind, or Nothing (untraced).
+  Ref<host::IDDItem> Find(const std::string& name, host::ItemKind kind) const;
+  // The registered item of that name, of whatever kind (untraced).
+  Ref<host::IDDItem> FindAnyKind(const std::string& name) const;
+  static std::string KindName(std::int32_t kind);
+  static std::optional<host::ItemKind> KindFromName(const std::string& name);
+
+  // Asks the data model for the item's attributes through the compute member
+  // of its kind, as a host does; fails with a host error when the name is not
+  // registered.
+  void Compute(host::IDDDataModel& data_model, const std::string& name);
+  // Every registered item, computed in registration order.
+  void ComputeAll(host::IDDDataModel& data_model);
+
+  // What the component set on the item's object.
+  Json Dump(const Ref<host::IDDItem>& item) const;
+  // Every registered item, keyed by kind and name.
+  Json DumpAll() const;
+
+  const std::vector<std::string>& messages() const { return state_->messages; }
+
+ private:
+  std::shared_ptr<State> state_;
+  Ref<host::IKernel> kernel_;
+  Ref<host::IComponentModel> model_;
+  Ref<host::IReferenceList> command_list_;
+  Ref<host::IReferenceList> relation_list_;
+  std::vector<std::string> installed_classes_;
+};
+
+}  // namespace simhost
