@@ -26,6 +26,8 @@ class SimObject : public virtual host::IObject {
   SimObject(std::shared_ptr<State> state, const std::string& class_name)
       : state_(std::move(state)), id_(state_->NextId(class_name)) {}
   const std::string& id() const { return id_; }
+  // For the host's own objects, named rather than numbered.
+  void set_id(std::string id) { id_ = std::move(id); }
   virtual Json ToJson() const { return Json::object(); }
 
  protected:

@@ -179,8 +179,13 @@ SimHost::SimHost() : state_(std::make_shared<State>()) {
   Install<SimArrayElement>(installed_classes_, state_);
   kernel_ = std::make_shared<SimKernel>(state_);
   model_ = std::make_shared<SimComponentModel>(state_);
-  command_list_ = std::make_shared<SimReferenceList>(state_);
-  relation_list_ = std::make_shared<SimReferenceList>(state_);
+  auto commands = std::make_shared<SimReferenceList>(state_);
+  commands->set_id("CommandList");
+  command_list_ = commands;
+  auto relations = std::make_shared<SimReferenceList>(state_);
+  relations->set_id("RelationList");
+  relation_list_ = relations;
+  // The host's own objects are named; what the component creates counts from 1.
   state_->serials.clear();
 }
 

@@ -1,0 +1,15 @@
+#pragma once
+// The record groups of the pressure, flow and totalizer variables.
+#include <vector>
+
+#include "variables/variable_def.h"
+
+namespace variables::pressure_flow {
+
+std::vector<VariableDef> FlowVariables();
+std::vector<VariableDef> PressureRangeVariables();  // operating mode, unit, range, damping
+std::vector<VariableDef> AdjustmentVariables();     // position and sensor adjustment
+std::vector<VariableDef> PressureChainVariables();  // pressure chain and sensor limits
+std::vector<VariableDef> TotalizerVariables();
+
+}  // namespace variables::pressure_flow

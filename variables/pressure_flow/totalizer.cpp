@@ -1,0 +1,8 @@
+// Placeholder until this group's records land.
+#include "variables/pressure_flow/pressure_flow.h"
+
+namespace variables::pressure_flow {
+
+std::vector<VariableDef> TotalizerVariables() { return {}; }
+
+}  // namespace variables::pressure_flow
