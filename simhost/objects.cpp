@@ -6,6 +6,20 @@ namespace {
 std::string Bool(bool b) { return b ? "True" : "False"; }
 std::string Num(long long n) { return std::to_string(n); }
 
+// A position names the 1-based entry to insert before or after; (0, 0)
+// appends.
+template <class T>
+void InsertAt(std::vector<T>& list, const T& item, std::int32_t before, std::int32_t after) {
+  auto size = static_cast<std::int32_t>(list.size());
+  if (before > 0) {
+    list.insert(list.begin() + std::min(before - 1, size), item);
+  } else if (after > 0) {
+    list.insert(list.begin() + std::min(after, size), item);
+  } else {
+    list.push_back(item);
+  }
+}
+
 template <class T>
 Json OptionalRef(const std::optional<Ref<T>>& ref) {
   return ref ? JsonOf(*ref) : Json();
@@ -72,16 +86,7 @@ std::int32_t SimItemRef::Kind() {
 void SimReferenceList::Add(const Ref<host::IItemRef>& ref, std::int32_t before,
                            std::int32_t after) {
   Log("Add(" + IdOf(ref) + ", " + Num(before) + ", " + Num(after) + ")");
-  // A position names the 1-based entry to insert before or after; (0, 0)
-  // appends.
-  auto size = static_cast<std::int32_t>(refs_.size());
-  if (before > 0) {
-    refs_.insert(refs_.begin() + std::min(before - 1, size), ref);
-  } else if (after > 0) {
-    refs_.insert(refs_.begin() + std::min(after, size), ref);
-  } else {
-    refs_.push_back(ref);
-  }
+  InsertAt(refs_, ref, before, after);
 }
 Json SimReferenceList::ToJson() const {
   Json j = Json::array();
@@ -593,14 +598,7 @@ Json SimArrayElement::ToJson() const {
 void SimElementList::Add(const Ref<host::IArrayElement>& element, std::int32_t before,
                          std::int32_t after) {
   Log("Add(" + IdOf(element) + ", " + Num(before) + ", " + Num(after) + ")");
-  auto size = static_cast<std::int32_t>(elements_.size());
-  if (before > 0) {
-    elements_.insert(elements_.begin() + std::min(before - 1, size), element);
-  } else if (after > 0) {
-    elements_.insert(elements_.begin() + std::min(after, size), element);
-  } else {
-    elements_.push_back(element);
-  }
+  InsertAt(elements_, element, before, after);
 }
 std::int32_t SimElementList::Count() {
   Log("Count -> " + Num(static_cast<long long>(elements_.size())));

@@ -266,10 +266,24 @@ Ref<host::IDDVariable> ComputeAttrs(const VariableDef& def, const Ref<host::IKer
         break;
       case 'T': TypeBlock(def.type, ctx); break;
       case 'A':
-        ActionList(def.actions.pre_edit, &host::IDDVariable::SetPreEditActions, variable);
-        ActionList(def.actions.post_edit, &host::IDDVariable::SetPostEditActions, variable);
-        ActionList(def.actions.post_read, &host::IDDVariable::SetPostReadActions, variable);
-        ActionList(def.actions.post_write, &host::IDDVariable::SetPostWriteActions, variable);
+        for (char list : def.actions.order) {
+          switch (list) {
+            case 'p':
+              ActionList(def.actions.pre_edit, &host::IDDVariable::SetPreEditActions, variable);
+              break;
+            case 'e':
+              ActionList(def.actions.post_edit, &host::IDDVariable::SetPostEditActions, variable);
+              break;
+            case 'r':
+              ActionList(def.actions.post_read, &host::IDDVariable::SetPostReadActions, variable);
+              break;
+            case 'w':
+              ActionList(def.actions.post_write, &host::IDDVariable::SetPostWriteActions,
+                         variable);
+              break;
+            default: break;
+          }
+        }
         break;
       default: break;
     }

@@ -97,6 +97,9 @@ struct ActionsDef {
   std::vector<std::string_view> post_edit;
   std::vector<std::string_view> post_read;
   std::vector<std::string_view> post_write;
+  // The order in which the item sets its lists: p pre-edit, e post-edit,
+  // r post-read, w post-write.
+  std::string_view order = "perw";
 };
 
 struct VariableDef {

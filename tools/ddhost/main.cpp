@@ -246,6 +246,9 @@ int Run(const Options& o) {
     auto item = sim.FindAnyKind(name);
     if (!item) throw UsageError{"no registered item \"" + name + "\""};
     auto s = std::dynamic_pointer_cast<simhost::SimItem>(item);
+    // A host holds every item with its attributes before it asks for one
+    // again: items that copy texts from others find them there.
+    sim.ComputeAll(pkg.model());
     sim.ClearTrace();
     sim.SetTracing(o.command == "trace");
     sim.Compute(pkg.model(), name);

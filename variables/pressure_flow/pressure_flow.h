@@ -12,4 +12,8 @@ std::vector<VariableDef> AdjustmentVariables();     // position and sensor adjus
 std::vector<VariableDef> PressureChainVariables();  // pressure chain and sensor limits
 std::vector<VariableDef> TotalizerVariables();
 
+// The two entries of a trigger that a method sets to start a device
+// function: 0 Abort, 1 Confirm.
+std::vector<EntryDef> AbortConfirmEntries();
+
 }  // namespace variables::pressure_flow
