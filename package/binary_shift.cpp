@@ -43,8 +43,7 @@ host::Variant RShiftBy(const host::Variant& value, std::int64_t count) {
       const std::uint32_t shifted = (low >> count) | (std::uint32_t{1} << (31 - count));
       return host::Variant::Long(static_cast<std::int32_t>(shifted));
     }
-    default:
-      throw host::Error(host::kInvalidArgument, kRShiftSource, kWrongDataType);
+    default: throw host::Error(host::kInvalidArgument, kRShiftSource, kWrongDataType);
   }
 }
 
@@ -74,8 +73,7 @@ host::Variant LShiftBy(const host::Variant& value, std::int64_t count) {
       if (v & (std::uint32_t{1} << (31 - count))) shifted |= 0x80000000u;
       return host::Variant::Long(static_cast<std::int32_t>(shifted));
     }
-    default:
-      throw host::Error(host::kInvalidArgument, kLShiftSource, kWrongDataType);
+    default: throw host::Error(host::kInvalidArgument, kLShiftSource, kWrongDataType);
   }
 }
 

@@ -21,9 +21,8 @@ std::span<const CatalogueItem> Catalogue(host::ItemKind kind);
 
 // Every kind that has items, in ItemKind order.
 inline constexpr host::ItemKind kCatalogueKinds[] = {
-    host::KIND_VARIABLE,         host::KIND_COMMAND,        host::KIND_MENU,
-    host::KIND_METHOD,           host::KIND_REFRESH_RELATION, host::KIND_UNIT_RELATION,
-    host::KIND_ARRAY,            host::KIND_COLLECTION};
+    host::KIND_VARIABLE,         host::KIND_COMMAND,       host::KIND_MENU,  host::KIND_METHOD,
+    host::KIND_REFRESH_RELATION, host::KIND_UNIT_RELATION, host::KIND_ARRAY, host::KIND_COLLECTION};
 
 // The 1-based DD order of a name within its kind, or 0 when the kind has no
 // item of that name. Exact, case-sensitive; one hash lookup.

@@ -824,22 +824,14 @@ constexpr CatalogueItem kCollections[] = {
 
 std::span<const CatalogueItem> Catalogue(host::ItemKind kind) {
   switch (kind) {
-    case host::KIND_VARIABLE:
-      return kVariables;
-    case host::KIND_COMMAND:
-      return kCommands;
-    case host::KIND_MENU:
-      return kMenus;
-    case host::KIND_METHOD:
-      return kMethods;
-    case host::KIND_REFRESH_RELATION:
-      return kRefreshRelations;
-    case host::KIND_UNIT_RELATION:
-      return kUnitRelations;
-    case host::KIND_ARRAY:
-      return kArrays;
-    case host::KIND_COLLECTION:
-      return kCollections;
+    case host::KIND_VARIABLE: return kVariables;
+    case host::KIND_COMMAND: return kCommands;
+    case host::KIND_MENU: return kMenus;
+    case host::KIND_METHOD: return kMethods;
+    case host::KIND_REFRESH_RELATION: return kRefreshRelations;
+    case host::KIND_UNIT_RELATION: return kUnitRelations;
+    case host::KIND_ARRAY: return kArrays;
+    case host::KIND_COLLECTION: return kCollections;
     default:
       // Edit displays and write-as-one relations have no items.
       return {};

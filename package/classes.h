@@ -4,6 +4,9 @@
 
 namespace package {
 
+// The full path of the server's file, as it was loaded.
+std::string ServerFile(const char* source);
+
 // Objects and server locks alive in this module; the server may be
 // unloaded only at zero.
 long LiveObjects();
@@ -60,8 +63,7 @@ class DDDataModel final : public host::IDDDataModel, private LiveObject {
       host::Ref<host::IDDEditDisplay>& obj) override;
   host::Ref<host::IDDMenu> ComputeMenuAttrs(KernelRef kernel, ModelRef model, std::string& name,
                                             host::Ref<host::IDDMenu>& obj) override;
-  host::Ref<host::IDDMethod> ComputeMethodAttrs(KernelRef kernel, ModelRef model,
-                                                std::string& name,
+  host::Ref<host::IDDMethod> ComputeMethodAttrs(KernelRef kernel, ModelRef model, std::string& name,
                                                 host::Ref<host::IDDMethod>& obj) override;
   host::Ref<host::IDDRefreshRelation> ComputeRefreshSpecifier(
       KernelRef kernel, ModelRef model, std::string& name,

@@ -21,13 +21,13 @@ void DDDataModel::InitMethods(ModelRef m, ListRef c, ListRef r) { RegisterMethod
 void DDDataModel::InitRelations(ModelRef m, ListRef c, ListRef r) { RegisterRelations(m, c, r); }
 void DDDataModel::InitArrays(ModelRef m, ListRef c, ListRef r) { RegisterArrays(m, c, r); }
 
-host::Ref<host::IDDArray> DDDataModel::ComputeArrayAttrs(KernelRef k, ModelRef m,
-                                                         std::string& name,
+host::Ref<host::IDDArray> DDDataModel::ComputeArrayAttrs(KernelRef k, ModelRef m, std::string& name,
                                                          host::Ref<host::IDDArray>& obj) {
   return DispatchArrayAttrs(k, m, name, obj);
 }
-host::Ref<host::IDDHartCommand> DDDataModel::ComputeCmdAttrs(
-    KernelRef k, ModelRef m, std::string& name, host::Ref<host::IDDHartCommand>& obj) {
+host::Ref<host::IDDHartCommand> DDDataModel::ComputeCmdAttrs(KernelRef k, ModelRef m,
+                                                             std::string& name,
+                                                             host::Ref<host::IDDHartCommand>& obj) {
   return DispatchCmdAttrs(k, m, name, obj);
 }
 host::Ref<host::IDDMemberCollection> DDDataModel::ComputeCollectionAttrs(
@@ -38,8 +38,7 @@ host::Ref<host::IDDEditDisplay> DDDataModel::ComputeEditDisplayAttrs(
     KernelRef k, ModelRef m, std::string& name, host::Ref<host::IDDEditDisplay>& obj) {
   return DispatchEditDisplayAttrs(k, m, name, obj);
 }
-host::Ref<host::IDDMenu> DDDataModel::ComputeMenuAttrs(KernelRef k, ModelRef m,
-                                                       std::string& name,
+host::Ref<host::IDDMenu> DDDataModel::ComputeMenuAttrs(KernelRef k, ModelRef m, std::string& name,
                                                        host::Ref<host::IDDMenu>& obj) {
   return DispatchMenuAttrs(k, m, name, obj);
 }
@@ -73,8 +72,7 @@ bool DDDataModel::ComputeMethodValidity(KernelRef k, ModelRef m, std::string& na
                                         host::Ref<host::IDDMethod>& obj) {
   return DispatchMethodValidity(k, m, name, obj);
 }
-host::Ref<host::IDDVariable> DDDataModel::ComputeVarType(KernelRef k, ModelRef m,
-                                                         std::string& name,
+host::Ref<host::IDDVariable> DDDataModel::ComputeVarType(KernelRef k, ModelRef m, std::string& name,
                                                          host::Ref<host::IDDVariable>& obj) {
   // A variable's type is computed together with all its other attributes.
   return ComputeVarAttrs(k, m, name, obj);

@@ -85,14 +85,15 @@ bool DispatchVarValidity(KernelRef kernel, ModelRef model, std::string name,
 Ref<host::IDDRefreshRelation> DispatchRefreshRelation(KernelRef kernel, ModelRef model,
                                                       std::string name,
                                                       Ref<host::IDDRefreshRelation>& obj) {
-  TableOf<host::IDDRefreshRelation, host::KIND_REFRESH_RELATION, &RefreshRelationBindings>().Dispatch(kernel, model, name, obj);
+  TableOf<host::IDDRefreshRelation, host::KIND_REFRESH_RELATION, &RefreshRelationBindings>()
+      .Dispatch(kernel, model, name, obj);
   return obj;
 }
 
-Ref<host::IDDUnitRelation> DispatchUnitRelation(KernelRef kernel, ModelRef model,
-                                                std::string name,
+Ref<host::IDDUnitRelation> DispatchUnitRelation(KernelRef kernel, ModelRef model, std::string name,
                                                 Ref<host::IDDUnitRelation>& obj) {
-  TableOf<host::IDDUnitRelation, host::KIND_UNIT_RELATION, &UnitRelationBindings>().Dispatch(kernel, model, name, obj);
+  TableOf<host::IDDUnitRelation, host::KIND_UNIT_RELATION, &UnitRelationBindings>().Dispatch(
+      kernel, model, name, obj);
   return obj;
 }
 
@@ -110,7 +111,8 @@ Ref<host::IDDEditDisplay> DispatchEditDisplayAttrs(KernelRef, ModelRef, std::str
 
 Ref<host::IDDHartCommand> DispatchCmdAttrs(KernelRef kernel, ModelRef model, std::string name,
                                            Ref<host::IDDHartCommand>& obj) {
-  TableOf<host::IDDHartCommand, host::KIND_COMMAND, &CommandBindings>().Dispatch(kernel, model, name, obj);
+  TableOf<host::IDDHartCommand, host::KIND_COMMAND, &CommandBindings>().Dispatch(kernel, model,
+                                                                                 name, obj);
   return obj;
 }
 
@@ -123,7 +125,8 @@ Ref<host::IDDArray> DispatchArrayAttrs(KernelRef kernel, ModelRef model, std::st
 Ref<host::IDDMemberCollection> DispatchCollectionAttrs(KernelRef kernel, ModelRef model,
                                                        std::string name,
                                                        Ref<host::IDDMemberCollection>& obj) {
-  TableOf<host::IDDMemberCollection, host::KIND_COLLECTION, &CollectionBindings>().Dispatch(kernel, model, name, obj);
+  TableOf<host::IDDMemberCollection, host::KIND_COLLECTION, &CollectionBindings>().Dispatch(
+      kernel, model, name, obj);
   return obj;
 }
 
@@ -135,14 +138,15 @@ Ref<host::IDDMenu> DispatchMenuAttrs(KernelRef kernel, ModelRef model, std::stri
 
 Ref<host::IDDMethod> DispatchMethodAttrs(KernelRef kernel, ModelRef model, std::string name,
                                          Ref<host::IDDMethod>& obj) {
-  TableOf<host::IDDMethod, host::KIND_METHOD, &MethodAttrBindings>().Dispatch(kernel, model, name, obj);
+  TableOf<host::IDDMethod, host::KIND_METHOD, &MethodAttrBindings>().Dispatch(kernel, model, name,
+                                                                              obj);
   return obj;
 }
 
 bool DispatchMethodValidity(KernelRef kernel, ModelRef model, std::string name,
                             Ref<host::IDDMethod>& obj) {
   TableOf<host::IDDMethod, host::KIND_METHOD, &MethodValidityBindings>().Dispatch(kernel, model,
-                                                                               name, obj);
+                                                                                  name, obj);
   return host::Require(obj, "DispatchMethodValidity")->Validity();
 }
 

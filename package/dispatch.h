@@ -65,8 +65,8 @@ bool DispatchVarValidity(KernelRef kernel, ModelRef model, std::string name,
 Ref<host::IDDRefreshRelation> DispatchRefreshRelation(KernelRef kernel, ModelRef model,
                                                       std::string name,
                                                       Ref<host::IDDRefreshRelation>& obj);
-Ref<host::IDDUnitRelation> DispatchUnitRelation(KernelRef kernel, ModelRef model,
-                                                std::string name, Ref<host::IDDUnitRelation>& obj);
+Ref<host::IDDUnitRelation> DispatchUnitRelation(KernelRef kernel, ModelRef model, std::string name,
+                                                Ref<host::IDDUnitRelation>& obj);
 Ref<host::IDDWriteAsOneRelation> DispatchWriteAsOne(KernelRef kernel, ModelRef model,
                                                     std::string name,
                                                     Ref<host::IDDWriteAsOneRelation>& obj);
@@ -86,8 +86,8 @@ Ref<host::IDDMethod> DispatchMethodAttrs(KernelRef kernel, ModelRef model, std::
                                          Ref<host::IDDMethod>& obj);
 bool DispatchMethodValidity(KernelRef kernel, ModelRef model, std::string name,
                             Ref<host::IDDMethod>& obj);
-void DispatchMethodBody(KernelRef kernel, ModelRef model, std::string name,
-                        Ref<host::IDDItem>& obj, bool& in_abort);
+void DispatchMethodBody(KernelRef kernel, ModelRef model, std::string name, Ref<host::IDDItem>& obj,
+                        bool& in_abort);
 
 // Shared helpers of the variable procedures ------------------------------------
 

@@ -1,5 +1,3 @@
-#include <dlfcn.h>
-
 #include <filesystem>
 
 #include "package/classes.h"
@@ -8,9 +6,7 @@
 namespace package {
 namespace {
 
-host::Ref<platform::IPicture> LoadIcon(int id) {
-  return platform::LoadPicture(IconImage(id));
-}
+host::Ref<platform::IPicture> LoadIcon(int id) { return platform::LoadPicture(IconImage(id)); }
 
 }  // namespace
 
@@ -43,16 +39,7 @@ void KernelInformation::GetExtMenuDescription(std::int32_t, std::int32_t&, std::
                                               std::string&) {}
 
 std::string KernelInformation::ServerPath() {
-  // The folder of the file this code was loaded from.
-  Dl_info info{};
-  if (dladdr(reinterpret_cast<void*>(&LoadIcon), &info) == 0 || !info.dli_fname) {
-    throw host::Error(host::kFail, "KernelInformation.ServerPath",
-                      "the server's file cannot be found");
-  }
-  std::error_code ec;
-  auto file = std::filesystem::canonical(info.dli_fname, ec);
-  if (ec) file = std::filesystem::absolute(info.dli_fname);
-  return file.parent_path().string();
+  return std::filesystem::path(ServerFile("KernelInformation.ServerPath")).parent_path().string();
 }
 
 std::string KernelInformation::ServerName() { return "QRVKTS_H7A2C0901.dll"; }

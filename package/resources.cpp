@@ -61,7 +61,8 @@ Rgb PaintDevice(int x, int y) {
   bool window = x >= 17 && x <= 30 && y >= 8 && y <= 18;
   bool neck = x >= 21 && x <= 26 && y >= 25 && y <= 30;
   bool flange = x >= 6 && x <= 41 && y >= 31 && y <= 40;
-  bool port = (x >= 9 && x <= 13 && y >= 41 && y <= 46) || (x >= 34 && x <= 38 && y >= 41 && y <= 46);
+  bool port =
+      (x >= 9 && x <= 13 && y >= 41 && y <= 46) || (x >= 34 && x <= 38 && y >= 41 && y <= 46);
   if (window) return {200, 230, 200};
   if (housing) return {90, 100, 110};
   if (neck || port) return {150, 150, 150};
@@ -85,21 +86,20 @@ std::optional<std::string> LoadResourceString(int id) {
 }
 
 const VersionBlock& Version() {
-  static const VersionBlock kVersion{
-      {1, 4, 188, 39},
-      {1, 4, 0, 188},
-      "32-bit Windows",
-      "dynamic-link library",
-      0,
-      kLanguageUsEnglish,
-      1200,
-      {{"CompanyName", "Quillmar"},
-       {"ProductName", "Sorvanta S / TLx 5n / V02.00"},
-       {"FileVersion", "1.04.0188"},
-       {"ProductVersion", "1.4.188.39"},
-       {"InternalName", "QRVKTS_H7A2C0901"},
-       {"OriginalFilename", "QRVKTS_H7A2C0901.dll"},
-       {"OLESelfRegister", ""}}};
+  static const VersionBlock kVersion{{1, 4, 188, 39},
+                                     {1, 4, 0, 188},
+                                     "32-bit Windows",
+                                     "dynamic-link library",
+                                     0,
+                                     kLanguageUsEnglish,
+                                     1200,
+                                     {{"CompanyName", "Quillmar"},
+                                      {"ProductName", "Sorvanta S / TLx 5n / V02.00"},
+                                      {"FileVersion", "1.04.0188"},
+                                      {"ProductVersion", "1.4.188.39"},
+                                      {"InternalName", "QRVKTS_H7A2C0901"},
+                                      {"OriginalFilename", "QRVKTS_H7A2C0901.dll"},
+                                      {"OLESelfRegister", ""}}};
   return kVersion;
 }
 

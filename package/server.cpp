@@ -27,14 +27,6 @@ class ClassFactory final : public platform::IClassFactory, private LiveObject {
   }
 };
 
-std::string ServerFile() {
-  Dl_info info{};
-  if (dladdr(reinterpret_cast<void*>(&DllRegisterServer), &info) == 0 || !info.dli_fname) {
-    throw host::Error(host::kFail, "DllRegisterServer", "the server's file cannot be found");
-  }
-  return std::filesystem::absolute(info.dli_fname).lexically_normal().string();
-}
-
 std::string ProgId(std::string_view class_name) {
   return std::string(EmbeddedTypeLibrary().name) + "." + std::string(class_name);
 }
@@ -63,6 +55,16 @@ host::HResult Guarded(Body body) {
 
 }  // namespace
 
+std::string ServerFile(const char* source) {
+  // The path the file was loaded by, so that a host that loads it through a
+  // link finds it where it looked.
+  Dl_info info{};
+  if (dladdr(reinterpret_cast<void*>(&DllRegisterServer), &info) == 0 || !info.dli_fname) {
+    throw host::Error(host::kFail, source, "the server's file cannot be found");
+  }
+  return std::filesystem::absolute(info.dli_fname).lexically_normal().string();
+}
+
 long LiveObjects() { return g_live.load(); }
 void AddLiveObject() { ++g_live; }
 void ReleaseLiveObject() { --g_live; }
@@ -71,8 +73,7 @@ void ReleaseLiveObject() { --g_live; }
 
 using namespace package;
 
-host::HResult DllGetClassObject(const char* class_id,
-                                host::Ref<platform::IClassFactory>* factory) {
+host::HResult DllGetClassObject(const char* class_id, host::Ref<platform::IClassFactory>* factory) {
   if (!factory) return host::kPointer;
   factory->reset();
   if (!class_id) return host::kPointer;
@@ -91,7 +92,7 @@ host::HResult DllCanUnloadNow() { return LiveObjects() == 0 ? host::kOk : host::
 
 host::HResult DllRegisterServer() {
   return Guarded([] {
-    auto file = ServerFile();
+    auto file = ServerFile("DllRegisterServer");
     auto entries = platform::Registry::Load();
     for (const auto& cls : EmbeddedTypeLibrary().classes) {
       std::string key = "CLSID\\" + std::string(cls.class_id);

@@ -68,15 +68,18 @@ Json VariantJson(const host::Variant& v) {
 // ItemRef -------------------------------------------------------------------
 
 void SimItemRef::Init(const std::string& name, std::int32_t kind) {
+  HostCallTimer timer(*state_);
   Log("Init(" + Quote(name) + ", " + Num(kind) + ")");
   name_ = name;
   kind_ = kind;
 }
 std::string SimItemRef::Name() {
+  HostCallTimer timer(*state_);
   Log("Name -> " + Quote(name_));
   return name_;
 }
 std::int32_t SimItemRef::Kind() {
+  HostCallTimer timer(*state_);
   Log("Kind -> " + Num(kind_));
   return kind_;
 }
@@ -85,6 +88,7 @@ std::int32_t SimItemRef::Kind() {
 
 void SimReferenceList::Add(const Ref<host::IItemRef>& ref, std::int32_t before,
                            std::int32_t after) {
+  HostCallTimer timer(*state_);
   Log("Add(" + IdOf(ref) + ", " + Num(before) + ", " + Num(after) + ")");
   InsertAt(refs_, ref, before, after);
 }
@@ -95,6 +99,7 @@ Json SimReferenceList::ToJson() const {
 }
 
 void SimRelationItemList::Add(const Ref<host::IItemRef>& ref) {
+  HostCallTimer timer(*state_);
   Log("Add(" + IdOf(ref) + ")");
   refs_.push_back(ref);
 }
@@ -107,40 +112,64 @@ Json SimRelationItemList::ToJson() const {
 // Items ---------------------------------------------------------------------
 
 Ref<host::IItemRef> SimItem::Reference() {
+  HostCallTimer timer(*state_);
   Log("Reference -> " + IdOf(reference_));
   return reference_;
 }
 template <class View>
 Ref<View> SimItem::ViewAs(const char* member) {
+  HostCallTimer timer(*state_);
   auto view = std::dynamic_pointer_cast<View>(shared_from_this());
   Log(std::string(member) + " -> " + IdOf(view));
   return view;
 }
-Ref<host::IDDVariable> SimItem::AsVariable() { return ViewAs<host::IDDVariable>("AsVariable"); }
-Ref<host::IDDHartCommand> SimItem::AsCommand() { return ViewAs<host::IDDHartCommand>("AsCommand"); }
-Ref<host::IDDMenu> SimItem::AsMenu() { return ViewAs<host::IDDMenu>("AsMenu"); }
+Ref<host::IDDVariable> SimItem::AsVariable() {
+  HostCallTimer timer(*state_);
+  return ViewAs<host::IDDVariable>("AsVariable");
+}
+Ref<host::IDDHartCommand> SimItem::AsCommand() {
+  HostCallTimer timer(*state_);
+  return ViewAs<host::IDDHartCommand>("AsCommand");
+}
+Ref<host::IDDMenu> SimItem::AsMenu() {
+  HostCallTimer timer(*state_);
+  return ViewAs<host::IDDMenu>("AsMenu");
+}
 Ref<host::IDDEditDisplay> SimItem::AsEditDisplay() {
+  HostCallTimer timer(*state_);
   return ViewAs<host::IDDEditDisplay>("AsEditDisplay");
 }
-Ref<host::IDDMethod> SimItem::AsMethod() { return ViewAs<host::IDDMethod>("AsMethod"); }
+Ref<host::IDDMethod> SimItem::AsMethod() {
+  HostCallTimer timer(*state_);
+  return ViewAs<host::IDDMethod>("AsMethod");
+}
 Ref<host::IDDRefreshRelation> SimItem::AsRefreshRelation() {
+  HostCallTimer timer(*state_);
   return ViewAs<host::IDDRefreshRelation>("AsRefreshRelation");
 }
 Ref<host::IDDUnitRelation> SimItem::AsUnitRelation() {
+  HostCallTimer timer(*state_);
   return ViewAs<host::IDDUnitRelation>("AsUnitRelation");
 }
 Ref<host::IDDWriteAsOneRelation> SimItem::AsWriteAsOneRelation() {
+  HostCallTimer timer(*state_);
   return ViewAs<host::IDDWriteAsOneRelation>("AsWriteAsOneRelation");
 }
-Ref<host::IDDArray> SimItem::AsArray() { return ViewAs<host::IDDArray>("AsArray"); }
+Ref<host::IDDArray> SimItem::AsArray() {
+  HostCallTimer timer(*state_);
+  return ViewAs<host::IDDArray>("AsArray");
+}
 Ref<host::IDDMemberCollection> SimItem::AsCollection() {
+  HostCallTimer timer(*state_);
   return ViewAs<host::IDDMemberCollection>("AsCollection");
 }
 void SimItem::SetReferenceImpl(const Ref<host::IItemRef>& ref) {
+  HostCallTimer timer(*state_);
   Log("Reference = " + IdOf(ref));
   reference_ = ref;
 }
 Ref<host::IDDItem> SimItem::AsItemImpl() {
+  HostCallTimer timer(*state_);
   Log("AsItem -> " + id_);
   return shared_from_this();
 }
@@ -156,6 +185,7 @@ std::int32_t SimItem::kind() const {
 // Class flags ----------------------------------------------------------------
 
 void SimClassFlags::SetFlag(std::int32_t index, bool value) {
+  HostCallTimer timer(*state_);
   Log("Flag(" + Num(index) + ") = " + Bool(value));
   if (index < 0 || index >= host::kClassFlagCount) {
     throw host::Error(host::kInvalidArgument, "ClassFlags", "class flag index out of range");
@@ -164,6 +194,7 @@ void SimClassFlags::SetFlag(std::int32_t index, bool value) {
   touched_ = true;
 }
 bool SimClassFlags::Flag(std::int32_t index) {
+  HostCallTimer timer(*state_);
   if (index < 0 || index >= host::kClassFlagCount) {
     throw host::Error(host::kInvalidArgument, "ClassFlags", "class flag index out of range");
   }
@@ -181,18 +212,22 @@ Json SimClassFlags::ToJson() const {
 // Entries --------------------------------------------------------------------
 
 void SimEnumEntry::SetValue(std::int32_t value) {
+  HostCallTimer timer(*state_);
   Log("Value = " + Num(value));
   value_ = value;
 }
 void SimEnumEntry::SetDescription(const std::string& text) {
+  HostCallTimer timer(*state_);
   Log("Description = " + Quote(text));
   description_ = text;
 }
 std::string SimEnumEntry::Description() {
+  HostCallTimer timer(*state_);
   Log("Description -> " + Quote(description_.value_or("")));
   return description_.value_or("");
 }
 void SimEnumEntry::SetHelp(const std::string& text) {
+  HostCallTimer timer(*state_);
   Log("Help = " + Quote(text));
   help_ = text;
 }
@@ -205,10 +240,12 @@ Json SimEnumEntry::ToJson() const {
 }
 
 void SimOutputStatus::SetFlag(std::int32_t index, bool value) {
+  HostCallTimer timer(*state_);
   Log("Flag(" + Num(index) + ") = " + Bool(value));
   flags_[index] = value;
 }
 void SimOutputStatus::SetKind(std::int32_t kind) {
+  HostCallTimer timer(*state_);
   Log("Kind = " + Num(kind));
   kind_ = kind;
 }
@@ -224,6 +261,7 @@ Json SimOutputStatus::ToJson() const {
 }
 
 void SimOutputStatusList::Add(const Ref<host::IOutputStatus>& status) {
+  HostCallTimer timer(*state_);
   Log("Add(" + IdOf(status) + ")");
   statuses_.push_back(status);
 }
@@ -234,14 +272,17 @@ Json SimOutputStatusList::ToJson() const {
 }
 
 Ref<host::IOutputStatusList> SimBitStatus::OutputStatuses() {
+  HostCallTimer timer(*state_);
   Log("OutputStatuses -> " + IdOf(output_statuses_));
   return output_statuses_;
 }
 void SimBitStatus::SetOutputStatuses(const Ref<host::IOutputStatusList>& list) {
+  HostCallTimer timer(*state_);
   Log("OutputStatuses = " + IdOf(list));
   output_statuses_ = list;
 }
 void SimBitStatus::SetStatusClass(std::int32_t index, bool value) {
+  HostCallTimer timer(*state_);
   Log("StatusClass(" + Num(index) + ") = " + Bool(value));
   classes_[index] = value;
 }
@@ -257,31 +298,38 @@ Json SimBitStatus::ToJson() const {
 }
 
 void SimBitEnumEntry::SetMask(std::int32_t mask) {
+  HostCallTimer timer(*state_);
   Log("Mask = " + Num(mask));
   mask_ = mask;
 }
 void SimBitEnumEntry::SetDescription(const std::string& text) {
+  HostCallTimer timer(*state_);
   Log("Description = " + Quote(text));
   description_ = text;
 }
 void SimBitEnumEntry::SetHelp(const std::string& text) {
+  HostCallTimer timer(*state_);
   Log("Help = " + Quote(text));
   help_ = text;
 }
 void SimBitEnumEntry::SetFunctionalClass(const Ref<host::IClassFlags>& flags) {
+  HostCallTimer timer(*state_);
   Log("FunctionalClass = " + IdOf(flags));
   functional_class_ = flags;
 }
 Ref<host::IBitStatus> SimBitEnumEntry::Status() {
+  HostCallTimer timer(*state_);
   Ref<host::IBitStatus> s = status_ ? *status_ : nullptr;
   Log("Status -> " + IdOf(s));
   return s;
 }
 void SimBitEnumEntry::SetStatus(const Ref<host::IBitStatus>& status) {
+  HostCallTimer timer(*state_);
   Log("Status = " + IdOf(status));
   status_ = status;
 }
 void SimBitEnumEntry::SetAction(const Ref<host::IItemRef>& ref) {
+  HostCallTimer timer(*state_);
   Log("Action = " + IdOf(ref));
   action_ = ref;
 }
@@ -297,6 +345,7 @@ Json SimBitEnumEntry::ToJson() const {
 }
 
 void SimIndexList::Add(const host::Variant& index) {
+  HostCallTimer timer(*state_);
   Log("Add(" + index.ToString() + ")");
   indexes_.push_back(index);
 }
@@ -309,87 +358,104 @@ Json SimIndexList::ToJson() const {
 // Type descriptor ------------------------------------------------------------
 
 void SimTypeDescriptor::SetTypeCode(std::int32_t code) {
+  HostCallTimer timer(*state_);
   Log("TypeCode = " + Num(code));
   Touch();
   code_ = code;
 }
 void SimTypeDescriptor::SetSize(std::int16_t size) {
+  HostCallTimer timer(*state_);
   Log("Size = " + Num(size));
   Touch();
   size_ = size;
 }
 void SimTypeDescriptor::SetArithmeticOption(std::int16_t option) {
+  HostCallTimer timer(*state_);
   Log("ArithmeticOption = " + Num(option));
   Touch();
   arithmetic_option_ = option;
 }
 void SimTypeDescriptor::SetMinValue(std::int32_t index, const host::Variant& value) {
+  HostCallTimer timer(*state_);
   Log("MinValue(" + Num(index) + ") = " + value.ToString() + " (" + value.KindName() + ")");
   Touch();
   min_[index] = value;
 }
 void SimTypeDescriptor::SetMaxValue(std::int32_t index, const host::Variant& value) {
+  HostCallTimer timer(*state_);
   Log("MaxValue(" + Num(index) + ") = " + value.ToString() + " (" + value.KindName() + ")");
   Touch();
   max_[index] = value;
 }
 void SimTypeDescriptor::SetScalingFactor(const host::Variant& factor) {
+  HostCallTimer timer(*state_);
   Log("ScalingFactor = " + factor.ToString() + " (" + factor.KindName() + ")");
   Touch();
   scaling_factor_ = factor;
 }
 void SimTypeDescriptor::SetDisplayFormat(const std::string& format) {
+  HostCallTimer timer(*state_);
   Log("DisplayFormat = " + Quote(format));
   Touch();
   display_format_ = format;
 }
 void SimTypeDescriptor::SetEditFormat(const std::string& format) {
+  HostCallTimer timer(*state_);
   Log("EditFormat = " + Quote(format));
   Touch();
   edit_format_ = format;
 }
 void SimTypeDescriptor::SetEnumBound(std::int32_t bound) {
+  HostCallTimer timer(*state_);
   Log("EnumBound = " + Num(bound));
   Touch();
   enum_bound_ = bound;
 }
 void SimTypeDescriptor::SetBitEnumBound(std::int32_t bound) {
+  HostCallTimer timer(*state_);
   Log("BitEnumBound = " + Num(bound));
   Touch();
   bit_enum_bound_ = bound;
 }
 Ref<host::IEnumEntry> SimTypeDescriptor::Entry(std::int32_t value) {
+  HostCallTimer timer(*state_);
   auto it = entries_.find(value);
   Ref<host::IEnumEntry> e = it == entries_.end() ? nullptr : it->second;
   Log("Entry(" + Num(value) + ") -> " + IdOf(e));
   return e;
 }
 void SimTypeDescriptor::SetEntry(std::int32_t value, const Ref<host::IEnumEntry>& entry) {
+  HostCallTimer timer(*state_);
   Log("Entry(" + Num(value) + ") = " + IdOf(entry));
   Touch();
   entries_[value] = entry;
 }
 void SimTypeDescriptor::SetBitEntry(std::int32_t mask, const Ref<host::IBitEnumEntry>& entry) {
+  HostCallTimer timer(*state_);
   Log("BitEntry(" + Num(mask) + ") = " + IdOf(entry));
   Touch();
   bit_entries_[mask] = entry;
 }
 Ref<host::IDDArray> SimTypeDescriptor::IndexedArray() {
+  HostCallTimer timer(*state_);
   Ref<host::IDDArray> a = indexed_array_ ? *indexed_array_ : nullptr;
   Log("IndexedArray -> " + IdOf(a));
   return a;
 }
 void SimTypeDescriptor::SetIndexedArray(const Ref<host::IDDArray>& array) {
+  HostCallTimer timer(*state_);
   Log("IndexedArray = " + IdOf(array));
   Touch();
   indexed_array_ = array;
 }
 Ref<host::IIndexList> SimTypeDescriptor::ValidIndexes() {
+  HostCallTimer timer(*state_);
   Ref<host::IIndexList> l = valid_indexes_ ? *valid_indexes_ : nullptr;
   Log("ValidIndexes -> " + IdOf(l));
   return l;
 }
 void SimTypeDescriptor::SetValidIndexes(const Ref<host::IIndexList>& list) {
+  HostCallTimer timer(*state_);
   Log("ValidIndexes = " + IdOf(list));
   Touch();
   valid_indexes_ = list;
@@ -445,63 +511,79 @@ SimVariable::SimVariable(std::shared_ptr<State> s)
       type_info_(std::make_shared<SimTypeDescriptor>(s)) {}
 
 Ref<host::IClassFlags> SimVariable::Class() {
+  HostCallTimer timer(*state_);
   Log("Class -> " + IdOf(class_flags_));
   return class_flags_;
 }
 void SimVariable::SetConstantUnit(const std::string& unit) {
+  HostCallTimer timer(*state_);
   Log("ConstantUnit = " + Quote(unit));
   constant_unit_ = unit;
 }
 void SimVariable::SetHelp(const std::string& text) {
+  HostCallTimer timer(*state_);
   Log("Help = " + Quote(text));
   help_ = text;
 }
 void SimVariable::SetLabel(const std::string& text) {
+  HostCallTimer timer(*state_);
   Log("Label = " + Quote(text));
   label_ = text;
 }
 void SimVariable::SetActions(const char* member, int kind, const Ref<host::IReferenceList>& list) {
+  HostCallTimer timer(*state_);
   Log(std::string(member) + " = " + IdOf(list));
   actions_[kind] = list;
 }
 void SimVariable::SetPreEditActions(const Ref<host::IReferenceList>& l) {
+  HostCallTimer timer(*state_);
   SetActions("PreEditActions", host::ACTIONS_PRE_EDIT, l);
 }
 void SimVariable::SetPostEditActions(const Ref<host::IReferenceList>& l) {
+  HostCallTimer timer(*state_);
   SetActions("PostEditActions", host::ACTIONS_POST_EDIT, l);
 }
 void SimVariable::SetPreReadActions(const Ref<host::IReferenceList>& l) {
+  HostCallTimer timer(*state_);
   SetActions("PreReadActions", host::ACTIONS_PRE_READ, l);
 }
 void SimVariable::SetPostReadActions(const Ref<host::IReferenceList>& l) {
+  HostCallTimer timer(*state_);
   SetActions("PostReadActions", host::ACTIONS_POST_READ, l);
 }
 void SimVariable::SetPreWriteActions(const Ref<host::IReferenceList>& l) {
+  HostCallTimer timer(*state_);
   SetActions("PreWriteActions", host::ACTIONS_PRE_WRITE, l);
 }
 void SimVariable::SetPostWriteActions(const Ref<host::IReferenceList>& l) {
+  HostCallTimer timer(*state_);
   SetActions("PostWriteActions", host::ACTIONS_POST_WRITE, l);
 }
 Ref<host::ITypeDescriptor> SimVariable::TypeInfo() {
+  HostCallTimer timer(*state_);
   Log("TypeInfo -> " + IdOf(type_info_));
   return type_info_;
 }
 void SimVariable::SetTypeInfo(const Ref<host::ITypeDescriptor>& descriptor) {
+  HostCallTimer timer(*state_);
   Log("TypeInfo = " + IdOf(descriptor));
   type_info_ = descriptor;
   type_replaced_ = true;
 }
 bool SimVariable::Validity() {
+  HostCallTimer timer(*state_);
   // A host object that nobody set is valid.
   bool v = validity_.value_or(true);
   Log("Validity -> " + Bool(v));
   return v;
 }
 void SimVariable::SetValidity(bool valid) {
+  HostCallTimer timer(*state_);
   Log("Validity = " + Bool(valid));
   validity_ = valid;
 }
 void SimVariable::SetHandling(std::int32_t flag, bool value) {
+  HostCallTimer timer(*state_);
   Log("Handling(" + Num(flag) + ") = " + Bool(value));
   if (flag != host::HANDLING_WRITE && flag != host::HANDLING_READ) {
     throw host::Error(host::kInvalidArgument, "DDVariable", "handling flag out of range");
@@ -514,6 +596,7 @@ std::optional<bool> SimVariable::handling(int flag) const {
   return it->second;
 }
 host::Variant SimVariable::Value() {
+  HostCallTimer timer(*state_);
   auto it = state_->values.find(name());
   host::Variant v = it == state_->values.end() ? host::Variant(std::int32_t{0}) : it->second;
   Log("Value -> " + v.ToString());
@@ -527,7 +610,8 @@ Json SimVariable::ToJson() const {
   if (flags && flags->touched()) j["classes"] = flags->ToJson();
   if (!handling_.empty()) {
     Json h = Json::object();
-    if (auto it = handling_.find(host::HANDLING_READ); it != handling_.end()) h["read"] = it->second;
+    if (auto it = handling_.find(host::HANDLING_READ); it != handling_.end())
+      h["read"] = it->second;
     if (auto it = handling_.find(host::HANDLING_WRITE); it != handling_.end()) {
       h["write"] = it->second;
     }
@@ -538,7 +622,7 @@ Json SimVariable::ToJson() const {
   auto type = std::dynamic_pointer_cast<SimTypeDescriptor>(type_info_);
   if (type_replaced_ || (type && type->touched())) j["type"] = JsonOf(type_info_);
   if (!actions_.empty()) {
-    static const char* const kNames[] = {"preEdit",  "postEdit",  "preRead",
+    static const char* const kNames[] = {"preEdit",  "postEdit", "preRead",
                                          "postRead", "preWrite", "postWrite"};
     Json a = Json::object();
     for (const auto& [k, v] : actions_) a[kNames[k]] = JsonOf(v);
@@ -550,11 +634,13 @@ Json SimVariable::ToJson() const {
 // Methods --------------------------------------------------------------------
 
 bool SimMethod::Validity() {
+  HostCallTimer timer(*state_);
   bool v = validity_.value_or(true);
   Log("Validity -> " + Bool(v));
   return v;
 }
 void SimMethod::SetValidity(bool valid) {
+  HostCallTimer timer(*state_);
   Log("Validity = " + Bool(valid));
   validity_ = valid;
 }
@@ -567,22 +653,27 @@ Json SimMethod::ToJson() const {
 // Arrays ---------------------------------------------------------------------
 
 std::int16_t SimArrayElement::Index() {
+  HostCallTimer timer(*state_);
   Log("Index -> " + Num(index_.value_or(0)));
   return index_.value_or(0);
 }
 void SimArrayElement::SetIndex(std::int16_t index) {
+  HostCallTimer timer(*state_);
   Log("Index = " + Num(index));
   index_ = index;
 }
 void SimArrayElement::SetReference(const Ref<host::IItemRef>& ref) {
+  HostCallTimer timer(*state_);
   Log("Reference = " + IdOf(ref));
   reference_ = ref;
 }
 void SimArrayElement::SetDescription(const std::string& text) {
+  HostCallTimer timer(*state_);
   Log("Description = " + Quote(text));
   description_ = text;
 }
 void SimArrayElement::SetHelp(const std::string& text) {
+  HostCallTimer timer(*state_);
   Log("Help = " + Quote(text));
   help_ = text;
 }
@@ -597,14 +688,17 @@ Json SimArrayElement::ToJson() const {
 
 void SimElementList::Add(const Ref<host::IArrayElement>& element, std::int32_t before,
                          std::int32_t after) {
+  HostCallTimer timer(*state_);
   Log("Add(" + IdOf(element) + ", " + Num(before) + ", " + Num(after) + ")");
   InsertAt(elements_, element, before, after);
 }
 std::int32_t SimElementList::Count() {
+  HostCallTimer timer(*state_);
   Log("Count -> " + Num(static_cast<long long>(elements_.size())));
   return static_cast<std::int32_t>(elements_.size());
 }
 Ref<host::IArrayElement> SimElementList::Item(std::int32_t position) {
+  HostCallTimer timer(*state_);
   if (position < 1 || position > static_cast<std::int32_t>(elements_.size())) {
     Log("Item(" + Num(position) + ") -> error");
     throw host::Error(host::kInvalidArgument, "ElementList", "element position out of range");
@@ -619,18 +713,22 @@ Json SimElementList::ToJson() const {
 }
 
 void SimArray::SetLabel(const std::string& text) {
+  HostCallTimer timer(*state_);
   Log("Label = " + Quote(text));
   label_ = text;
 }
 void SimArray::SetHelp(const std::string& text) {
+  HostCallTimer timer(*state_);
   Log("Help = " + Quote(text));
   help_ = text;
 }
 Ref<host::IElementList> SimArray::Elements() {
+  HostCallTimer timer(*state_);
   Log("Elements -> " + IdOf(elements_));
   return elements_;
 }
 void SimArray::SetElements(const Ref<host::IElementList>& list) {
+  HostCallTimer timer(*state_);
   Log("Elements = " + IdOf(list));
   elements_ = list;
   elements_set_ = true;
@@ -646,19 +744,23 @@ Json SimArray::ToJson() const {
 // Relations ------------------------------------------------------------------
 
 Ref<host::IRelationItemList> SimRefreshRelation::UpdateItems() {
+  HostCallTimer timer(*state_);
   Log("UpdateItems -> " + IdOf(update_items_));
   return update_items_;
 }
 void SimRefreshRelation::SetUpdateItems(const Ref<host::IRelationItemList>& list) {
+  HostCallTimer timer(*state_);
   Log("UpdateItems = " + IdOf(list));
   update_items_ = list;
   update_set_ = true;
 }
 Ref<host::IRelationItemList> SimRefreshRelation::WatchItems() {
+  HostCallTimer timer(*state_);
   Log("WatchItems -> " + IdOf(watch_items_));
   return watch_items_;
 }
 void SimRefreshRelation::SetWatchItems(const Ref<host::IRelationItemList>& list) {
+  HostCallTimer timer(*state_);
   Log("WatchItems = " + IdOf(list));
   watch_items_ = list;
   watch_set_ = true;
@@ -671,14 +773,17 @@ Json SimRefreshRelation::ToJson() const {
 }
 
 void SimUnitRelation::SetUnitVariable(const Ref<host::IItemRef>& ref) {
+  HostCallTimer timer(*state_);
   Log("UnitVariable = " + IdOf(ref));
   unit_variable_ = ref;
 }
 Ref<host::IRelationItemList> SimUnitRelation::DependentItems() {
+  HostCallTimer timer(*state_);
   Log("DependentItems -> " + IdOf(dependent_items_));
   return dependent_items_;
 }
 void SimUnitRelation::SetDependentItems(const Ref<host::IRelationItemList>& list) {
+  HostCallTimer timer(*state_);
   Log("DependentItems = " + IdOf(list));
   dependent_items_ = list;
   dependent_set_ = true;

@@ -4,11 +4,10 @@
 // shows what the component set and nothing else.
 #include <map>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "host/commands.h"
 #include "host/menus.h"
@@ -121,7 +120,7 @@ class SimItem : public SimObject,
   Ref<host::IItemRef> reference_;
 };
 
-#define SIMHOST_ITEM_VIEW                                                                 \
+#define SIMHOST_ITEM_VIEW                                                               \
   void SetReference(const Ref<host::IItemRef>& ref) override { SetReferenceImpl(ref); } \
   Ref<host::IDDItem> AsItem() override { return AsItemImpl(); }
 

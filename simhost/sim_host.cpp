@@ -22,6 +22,7 @@ class SimItemCollection final : public SimObject, public host::IItemCollection {
     id_ = "Items";
   }
   void Add(const Ref<host::IDDItem>& item) override {
+    HostCallTimer timer(*state_);
     Log("Add(" + IdOf(item) + ")");
     auto sim = std::dynamic_pointer_cast<SimItem>(item);
     if (!sim) throw host::Error(host::kPointer, "Items.Add", "not an item of this host");
@@ -29,6 +30,7 @@ class SimItemCollection final : public SimObject, public host::IItemCollection {
     state_->item_index[{sim->name(), sim->kind()}] = item;
   }
   Ref<host::IDDItem> Item(const Ref<host::IItemRef>& ref) override {
+    HostCallTimer timer(*state_);
     auto r = std::dynamic_pointer_cast<SimItemRef>(ref);
     auto it = r ? state_->item_index.find({r->name(), r->kind()}) : state_->item_index.end();
     if (it == state_->item_index.end()) {
@@ -46,6 +48,7 @@ class SimMessageLog final : public SimObject, public host::IMessageLog {
     id_ = "MessageLog";
   }
   void AddMessage(const std::string& text) override {
+    HostCallTimer timer(*state_);
     Log("AddMessage(" + Quote(text) + ")");
     state_->messages.push_back(text);
   }
@@ -60,15 +63,18 @@ class SimComponentModel final : public SimObject, public host::IComponentModel {
     id_ = "ComponentModel";
   }
   Ref<host::IItemCollection> Items() override {
+    HostCallTimer timer(*state_);
     Log("Items -> Items");
     return items_;
   }
   Ref<host::IMessageLog> MessageLog() override {
+    HostCallTimer timer(*state_);
     Log("MessageLog -> MessageLog");
     return log_;
   }
   Ref<host::IMethodContext> GetMethodContext(const Ref<host::IDDItem>& item,
                                              const std::string& name) override {
+    HostCallTimer timer(*state_);
     Log("GetMethodContext(" + IdOf(item) + ", " + Quote(name) + ") -> error");
     throw host::Error(host::kFail, "ComponentModel.GetMethodContext",
                       "this host runs no methods yet");
@@ -85,19 +91,24 @@ class SimKernel final : public SimObject, public host::IKernel {
     id_ = "Kernel";
   }
   Ref<host::IDDVariable> GetVariable(const Ref<host::IItemRef>& ref) override {
+    HostCallTimer timer(*state_);
     return Lookup<host::IDDVariable>("GetVariable", ref, host::KIND_VARIABLE);
   }
   Ref<host::IDDArray> GetArray(const Ref<host::IItemRef>& ref) override {
+    HostCallTimer timer(*state_);
     return Lookup<host::IDDArray>("GetArray", ref, host::KIND_ARRAY);
   }
   Ref<host::IDDMemberCollection> GetCollection(const Ref<host::IItemRef>& ref) override {
+    HostCallTimer timer(*state_);
     return Lookup<host::IDDMemberCollection>("GetCollection", ref, host::KIND_COLLECTION);
   }
   Ref<host::IDDMethod> GetMethod(const Ref<host::IItemRef>& ref) override {
+    HostCallTimer timer(*state_);
     return Lookup<host::IDDMethod>("GetMethod", ref, host::KIND_METHOD);
   }
   Ref<host::IDDItem> GetArrayElement(const Ref<host::IDDArray>& array,
                                      const host::Variant& index) override {
+    HostCallTimer timer(*state_);
     std::string call = "GetArrayElement(" + IdOf(array) + ", " + index.ToString() + ")";
     auto sim = std::dynamic_pointer_cast<SimArray>(array);
     auto list = sim ? std::dynamic_pointer_cast<SimElementList>(sim->elements()) : nullptr;
@@ -107,8 +118,8 @@ class SimKernel final : public SimObject, public host::IKernel {
         auto element = std::dynamic_pointer_cast<SimArrayElement>(e);
         if (!element || !element->index() || *element->index() != *wanted) continue;
         auto ref = std::dynamic_pointer_cast<SimItemRef>(element->reference());
-        auto it = ref ? state_->item_index.find({ref->name(), ref->kind()})
-                      : state_->item_index.end();
+        auto it =
+            ref ? state_->item_index.find({ref->name(), ref->kind()}) : state_->item_index.end();
         if (it == state_->item_index.end()) {
           Log(call + " -> error");
           throw NotRegistered("Kernel.GetArrayElement", ref ? ref->name() : std::string());
@@ -122,6 +133,7 @@ class SimKernel final : public SimObject, public host::IKernel {
   }
   Ref<host::IDDItem> GetCollectionMember(const Ref<host::IDDMemberCollection>& collection,
                                          const host::Variant& member) override {
+    HostCallTimer timer(*state_);
     // Collections get their members with their own subsystem; until then
     // every member is absent.
     Log("GetCollectionMember(" + IdOf(collection) + ", " + member.ToString() + ") -> Nothing");
@@ -147,6 +159,7 @@ template <class T>
 void Install(std::vector<std::string>& installed, const std::shared_ptr<State>& state) {
   std::string name = T::kClassName;
   platform::ClassTable::Instance().Register(name, [state, name]() -> host::Ref<host::IObject> {
+    HostCallTimer timer(*state);
     auto obj = std::make_shared<T>(state);
     state->Log("new " + obj->id());
     return obj;
@@ -191,6 +204,10 @@ SimHost::SimHost() : state_(std::make_shared<State>()) {
 
 SimHost::~SimHost() {
   for (const auto& name : installed_classes_) platform::ClassTable::Instance().Unregister(name);
+  // Every object holds the state, and the state holds the registered items:
+  // break the cycle so that the host's objects go with it.
+  state_->item_index.clear();
+  state_->items.clear();
 }
 
 void SimHost::SetValue(const std::string& variable, host::Variant value) {
@@ -226,11 +243,10 @@ Ref<host::IDDItem> SimHost::FindAnyKind(const std::string& name) const {
 }
 
 std::string SimHost::KindName(std::int32_t kind) {
-  static const char* const kNames[] = {"variable",          "command",
-                                       "menu",              "edit-display",
-                                       "method",            "refresh-relation",
-                                       "unit-relation",     "write-as-one-relation",
-                                       "array",             "collection"};
+  static const char* const kNames[] = {
+      "variable", "command",          "menu",          "edit-display",
+      "method",   "refresh-relation", "unit-relation", "write-as-one-relation",
+      "array",    "collection"};
   return kind >= 0 && kind <= host::KIND_COLLECTION ? kNames[kind] : "unknown";
 }
 

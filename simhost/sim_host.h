@@ -30,6 +30,13 @@ class SimHost {
   void ClearTrace() { state_->trace.clear(); }
   void SetTracing(bool on) { state_->tracing = on; }
 
+  // Host share ---------------------------------------------------------------
+  // While timing is on, the time spent inside this host's own calls
+  // (creations included) adds up in host_time().
+  void SetTiming(bool on) { state_->timing = on; }
+  std::chrono::nanoseconds host_time() const { return state_->host_time; }
+  void ResetHostTime() { state_->host_time = std::chrono::nanoseconds{0}; }
+
   // Current values ------------------------------------------------------------
   void SetValue(const std::string& variable, host::Variant value);
   host::Variant GetValue(const std::string& variable) const;

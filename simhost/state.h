@@ -1,6 +1,7 @@
 #pragma once
 // The shared state of one simulated host: its call trace, current values,
 // registered items and the serial numbers that name its objects.
+#include <chrono>
 #include <map>
 #include <string>
 #include <tuple>
@@ -19,6 +20,10 @@ struct State {
   std::vector<host::Ref<host::IDDItem>> items;
   std::map<std::pair<std::string, int>, host::Ref<host::IDDItem>> item_index;
   std::vector<std::string> messages;
+  // Time spent inside the host's own calls, measured while timing is on.
+  bool timing = false;
+  int call_depth = 0;
+  std::chrono::nanoseconds host_time{0};
 
   void Log(std::string line) {
     if (tracing) trace.push_back(std::move(line));
@@ -26,6 +31,26 @@ struct State {
   std::string NextId(const std::string& class_name) {
     return class_name + "#" + std::to_string(++serials[class_name]);
   }
+};
+
+// Counts the time of one host call (not of calls it makes in turn) into
+// the host's share, while timing is on.
+class HostCallTimer {
+ public:
+  explicit HostCallTimer(State& state) : state_(state) {
+    if (state_.timing && state_.call_depth++ == 0) start_ = std::chrono::steady_clock::now();
+  }
+  ~HostCallTimer() {
+    if (state_.timing && --state_.call_depth == 0) {
+      state_.host_time += std::chrono::steady_clock::now() - start_;
+    }
+  }
+  HostCallTimer(const HostCallTimer&) = delete;
+  HostCallTimer& operator=(const HostCallTimer&) = delete;
+
+ private:
+  State& state_;
+  std::chrono::steady_clock::time_point start_{};
 };
 
 // Text of a string argument in a trace line: quoted, with quotes, backslashes

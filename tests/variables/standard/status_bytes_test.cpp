@@ -129,7 +129,8 @@ TEST_F(StatusBytes, DeviceTextsSitOnTheirBits) {
   // the same category prefix and ending in the same event code (A after an
   // alarm prefix, W or E otherwise).
   for (int byte : {0, 1, 2, 3, 4, 5, 14, 15, 16}) {
-    for (const auto& entry : Attrs(Name(byte))["type"]["bitEntries"]) {
+    const auto bits = Attrs(Name(byte))["type"]["bitEntries"];
+    for (const auto& entry : bits) {
       const std::string text = entry["description"];
       if (text.empty()) continue;
       SCOPED_TRACE(text);

@@ -1,0 +1,311 @@
+// The in-process server: class factories, unloading, self-registration, and
+// the shared library as a host loads it (its exports and its own location).
+#include "package/server.h"
+
+#include <dlfcn.h>
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <set>
+#include <sstream>
+#include <string>
+
+#include "package/classes.h"
+#include "package/resources.h"
+#include "platform/registry.h"
+
+namespace package {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The four entry points of one server: the ones linked into this test, or
+// the ones of a shared library loaded at run time.
+struct Server {
+  const char* name;
+  DllGetClassObjectFn get_class_object;
+  DllCanUnloadNowFn can_unload_now;
+  DllRegisterServerFn register_server;
+  DllUnregisterServerFn unregister_server;
+};
+
+Server Linked() {
+  return {"linked", &DllGetClassObject, &DllCanUnloadNow, &DllRegisterServer, &DllUnregisterServer};
+}
+
+// A loaded copy of the package's shared library.
+class Library {
+ public:
+  explicit Library(const fs::path& file) : file_(file) {
+    handle_ = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (!handle_) ADD_FAILURE() << dlerror();
+  }
+  ~Library() {
+    // Unloaded only once the server agrees, as a host does.
+    if (handle_ && server().can_unload_now() == host::kOk) dlclose(handle_);
+  }
+  bool loaded() const { return handle_ != nullptr; }
+  void* Symbol(const char* name) const { return dlsym(handle_, name); }
+  Server server() const {
+    return {"loaded", reinterpret_cast<DllGetClassObjectFn>(Symbol("DllGetClassObject")),
+            reinterpret_cast<DllCanUnloadNowFn>(Symbol("DllCanUnloadNow")),
+            reinterpret_cast<DllRegisterServerFn>(Symbol("DllRegisterServer")),
+            reinterpret_cast<DllUnregisterServerFn>(Symbol("DllUnregisterServer"))};
+  }
+
+ private:
+  fs::path file_;
+  void* handle_ = nullptr;
+};
+
+template <class I>
+host::Ref<I> Create(const Server& server, std::string_view class_id) {
+  host::Ref<platform::IClassFactory> factory;
+  EXPECT_EQ(server.get_class_object(std::string(class_id).c_str(), &factory), host::kOk);
+  if (!factory) return nullptr;
+  return std::dynamic_pointer_cast<I>(factory->CreateInstance());
+}
+
+class TempDir {
+ public:
+  TempDir() {
+    std::string pattern = (fs::temp_directory_path() / "ddpackage-test-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) ADD_FAILURE() << "mkdtemp failed";
+    path_ = fs::canonical(pattern);
+  }
+  ~TempDir() {
+    std::error_code ec;
+    fs::remove_all(path_, ec);
+  }
+  const fs::path& path() const { return path_; }
+
+ private:
+  fs::path path_;
+};
+
+// Clears any registry choice before and after each test.
+class RegistryTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (const char* env = std::getenv(platform::Registry::kEnvironmentVariable)) saved_env_ = env;
+    unsetenv(platform::Registry::kEnvironmentVariable);
+    platform::Registry::SetLocation({});
+  }
+  void TearDown() override {
+    platform::Registry::SetLocation({});
+    if (saved_env_) setenv(platform::Registry::kEnvironmentVariable, saved_env_->c_str(), 1);
+  }
+
+  // Registers through the server and checks the entries of both classes.
+  void ExpectRegistered(const Server& server, const fs::path& server_file) {
+    ASSERT_EQ(server.register_server(), host::kOk);
+    auto entries = platform::Registry::Load();
+    const TypeLibrary& lib = EmbeddedTypeLibrary();
+    for (const auto& cls : lib.classes) {
+      SCOPED_TRACE(std::string(cls.name));
+      const std::string key = "CLSID\\" + std::string(cls.class_id);
+      const std::string prog_id = "QRVKTS_H7A2C0901." + std::string(cls.name);
+      EXPECT_EQ(entries[key + "\\ProgID"], prog_id);
+      EXPECT_EQ(entries[prog_id + "\\CLSID"], cls.class_id);
+      EXPECT_EQ(entries[key + "\\InprocServer32"], server_file.string());
+      EXPECT_EQ(entries[key + "\\InprocServer32\\ThreadingModel"], "Apartment");
+      EXPECT_EQ(entries[key + "\\TypeLib"], lib.library_id);
+    }
+    bool type_library = false;
+    for (const auto& [key, value] : entries) {
+      type_library |= key.rfind("TypeLib\\" + std::string(lib.library_id), 0) == 0;
+    }
+    EXPECT_TRUE(type_library);
+  }
+
+  // Nothing of the package is left, and nothing else was removed.
+  void ExpectUnregistered(const Server& server) {
+    ASSERT_EQ(server.unregister_server(), host::kOk);
+    const TypeLibrary& lib = EmbeddedTypeLibrary();
+    auto entries = platform::Registry::Load();
+    for (const auto& [key, value] : entries) {
+      for (std::string_view id : {lib.library_id, lib.classes[0].class_id, lib.classes[1].class_id,
+                                  std::string_view("QRVKTS_H7A2C0901.")}) {
+        EXPECT_EQ(key.find(id), std::string::npos) << key;
+      }
+    }
+    EXPECT_EQ(entries["CLSID\\{00000000-0000-0000-0000-000000000001}\\InprocServer32"],
+              "/other/server.so");
+  }
+
+  TempDir dir;
+  std::optional<std::string> saved_env_;
+};
+
+// The same checks hold for the server linked into this test and for the
+// shared library a host loads.
+class ServerTest : public ::testing::TestWithParam<bool> {
+ protected:
+  void SetUp() override {
+    if (GetParam()) {
+      library_ = std::make_unique<Library>(DD_PACKAGE_LIBRARY);
+      ASSERT_TRUE(library_->loaded());
+      server_ = library_->server();
+    } else {
+      server_ = Linked();
+    }
+  }
+  // Objects first, the library last.
+  void TearDown() override { library_.reset(); }
+
+  std::unique_ptr<Library> library_;
+  Server server_{};
+};
+
+TEST_P(ServerTest, ClassFactoriesByClassId) {
+  auto info = Create<host::IKernelInformation>(server_, kKernelInformationClassId);
+  ASSERT_TRUE(info);
+  EXPECT_EQ(info->ServerName(), "QRVKTS_H7A2C0901.dll");
+  auto model = Create<host::IDDDataModel>(server_, kDDDataModelClassId);
+  ASSERT_TRUE(model);
+  EXPECT_EQ(model->GetCompilerAttrs()->Count(), 0);
+  // Each factory makes its own class only.
+  EXPECT_FALSE(Create<host::IDDDataModel>(server_, kKernelInformationClassId));
+  EXPECT_FALSE(Create<host::IKernelInformation>(server_, kDDDataModelClassId));
+
+  // Identifiers are matched exactly; a failed request hands out nothing.
+  for (const char* id :
+       {"{00000000-0000-0000-0000-000000000000}", "", "{a90ce2c3-66e3-4b90-a72c-e47a247140c8}",
+        "A90CE2C3-66E3-4B90-A72C-E47A247140C8"}) {
+    host::Ref<platform::IClassFactory> factory;
+    ASSERT_EQ(server_.get_class_object(std::string(kDDDataModelClassId).c_str(), &factory),
+              host::kOk);
+    EXPECT_EQ(server_.get_class_object(id, &factory), host::kClassNotAvailable) << id;
+    EXPECT_FALSE(factory) << id;
+  }
+  host::Ref<platform::IClassFactory> factory;
+  EXPECT_EQ(server_.get_class_object(nullptr, &factory), host::kPointer);
+  EXPECT_EQ(server_.get_class_object(std::string(kDDDataModelClassId).c_str(), nullptr),
+            host::kPointer);
+}
+
+TEST_P(ServerTest, UnloadableOnlyWhileNothingLives) {
+  ASSERT_EQ(server_.can_unload_now(), host::kOk);
+  {
+    auto info = Create<host::IKernelInformation>(server_, kKernelInformationClassId);
+    auto model = Create<host::IDDDataModel>(server_, kDDDataModelClassId);
+    EXPECT_EQ(server_.can_unload_now(), host::kFalse);
+    info.reset();
+    EXPECT_EQ(server_.can_unload_now(), host::kFalse);  // the data model lives on
+  }
+  EXPECT_EQ(server_.can_unload_now(), host::kOk);
+
+  // A lock holds the server after its factory is gone, until unlocked.
+  host::Ref<platform::IClassFactory> factory;
+  ASSERT_EQ(server_.get_class_object(std::string(kKernelInformationClassId).c_str(), &factory),
+            host::kOk);
+  factory->LockServer(true);
+  factory.reset();
+  EXPECT_EQ(server_.can_unload_now(), host::kFalse);
+  ASSERT_EQ(server_.get_class_object(std::string(kKernelInformationClassId).c_str(), &factory),
+            host::kOk);
+  factory->LockServer(false);
+  factory.reset();
+  EXPECT_EQ(server_.can_unload_now(), host::kOk);
+}
+
+INSTANTIATE_TEST_SUITE_P(LinkedAndLoaded, ServerTest, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "Loaded" : "Linked"; });
+
+// The linked server lives in this test's own file.
+fs::path ThisFile() {
+  Dl_info info{};
+  dladdr(reinterpret_cast<void*>(&DllRegisterServer), &info);
+  return fs::absolute(info.dli_fname).lexically_normal();
+}
+
+TEST_F(RegistryTest, RegisterWritesAndUnregisterRemovesTheEntries) {
+  platform::Registry::SetLocation(dir.path() / "registry.txt");
+  platform::Registry::Write("CLSID\\{00000000-0000-0000-0000-000000000001}\\InprocServer32",
+                            "/other/server.so");
+  ExpectRegistered(Linked(), ThisFile());
+  // Registering again changes nothing.
+  auto once = platform::Registry::Load();
+  ASSERT_EQ(DllRegisterServer(), host::kOk);
+  EXPECT_EQ(platform::Registry::Load(), once);
+  ExpectUnregistered(Linked());
+  // Unregistering what is not there is no failure.
+  EXPECT_EQ(DllUnregisterServer(), host::kOk);
+}
+
+TEST_F(RegistryTest, TheEnvironmentNamesTheRegistryWhenTheHostDoesNot) {
+  setenv(platform::Registry::kEnvironmentVariable, (dir.path() / "env.txt").c_str(), 1);
+  ASSERT_EQ(DllRegisterServer(), host::kOk);
+  EXPECT_TRUE(fs::exists(dir.path() / "env.txt"));
+}
+
+TEST_F(RegistryTest, RegistrationFailsWithoutAUsableRegistryFile) {
+  EXPECT_NE(DllRegisterServer(), host::kOk);
+  EXPECT_NE(DllUnregisterServer(), host::kOk);
+
+  const fs::path cwd = fs::current_path();
+  fs::current_path(dir.path());
+  platform::Registry::SetLocation("relative-registry.txt");
+  EXPECT_NE(DllRegisterServer(), host::kOk);
+  EXPECT_NE(DllUnregisterServer(), host::kOk);
+  EXPECT_FALSE(fs::exists(dir.path() / "relative-registry.txt"));
+
+  platform::Registry::SetLocation(dir.path() / "missing-folder" / "registry.txt");
+  EXPECT_NE(DllRegisterServer(), host::kOk);
+  platform::Registry::SetLocation(dir.path());
+  EXPECT_NE(DllRegisterServer(), host::kOk);
+  fs::current_path(cwd);
+}
+
+// What a host sees of the shared library: exactly the four entry points.
+TEST(SharedLibraryTest, ExportsExactlyTheFourEntryPoints) {
+  FILE* pipe = popen("nm -D --defined-only '" DD_PACKAGE_LIBRARY "' 2>&1", "r");
+  ASSERT_NE(pipe, nullptr);
+  std::set<std::string> symbols;
+  char buffer[4096];
+  while (fgets(buffer, sizeof buffer, pipe)) {
+    std::istringstream line(buffer);
+    std::string address, type, name;
+    if (line >> address >> type >> name) symbols.insert(name);
+  }
+  ASSERT_EQ(pclose(pipe), 0);
+  EXPECT_EQ(symbols, (std::set<std::string>{"DllCanUnloadNow", "DllGetClassObject",
+                                            "DllRegisterServer", "DllUnregisterServer"}));
+}
+
+// A copy of the library under another name in another folder: the name it
+// reports stays, its path and its registration follow the file.
+TEST_F(RegistryTest, RenamedCopyReportsItsOwnFolder) {
+  const fs::path copy = dir.path() / "renamed-package.so";
+  fs::copy_file(DD_PACKAGE_LIBRARY, copy);
+  for (const fs::path& file : {fs::path(DD_PACKAGE_LIBRARY), copy}) {
+    SCOPED_TRACE(file.string());
+    Library library(file);
+    ASSERT_TRUE(library.loaded());
+    {
+      auto info = Create<host::IKernelInformation>(library.server(), kKernelInformationClassId);
+      ASSERT_TRUE(info);
+      EXPECT_EQ(info->ServerName(), "QRVKTS_H7A2C0901.dll");
+      EXPECT_EQ(fs::path(info->ServerPath()), fs::canonical(file).parent_path());
+    }
+    platform::Registry::SetLocation(dir.path() / "registry.txt");
+    platform::Registry::Write("CLSID\\{00000000-0000-0000-0000-000000000001}\\InprocServer32",
+                              "/other/server.so");
+    ExpectRegistered(library.server(), fs::absolute(file).lexically_normal());
+    ExpectUnregistered(library.server());
+    EXPECT_EQ(library.server().can_unload_now(), host::kOk);
+  }
+}
+
+TEST(ServerPathTest, LinkedServerReportsThisFilesFolder) {
+  KernelInformation info;
+  EXPECT_EQ(fs::path(info.ServerPath()), fs::canonical(ThisFile()).parent_path());
+  EXPECT_NE(info.ServerPath().back(), '/');
+}
+
+}  // namespace
+}  // namespace package
