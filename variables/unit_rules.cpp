@@ -45,31 +45,31 @@ void FlowModeSelection(const VarContext& ctx, const text::UnitTable* (*table_of)
   if (ctx.Eq("OperatingMode", 2)) FlowTypeSelection(ctx, table_of, unit_variable);
 }
 
+// The level selections end in an explicit empty unit wherever no measurand
+// or mode matches (a unit code without a row sets nothing instead).
+void ClearAgain(const VarContext& ctx) { ctx.SetUnit(""); }
+
 // The linear level mode, LevelType 0 already established.
 void LinearMeasurand(const VarContext& ctx) {
-  auto measurand = CodeOf(ctx.Read("MeasurandLinear"));
-  if (!measurand) return;
-  switch (*measurand) {
+  switch (CodeOf(ctx.Read("MeasurandLinear")).value_or(-1)) {
     case 0: SetRow(ctx, text::kHeight, "HeightUnit"); break;
     case 1: SetRow(ctx, text::kVolume, "VolumeUnit"); break;
     case 2: SetRow(ctx, text::kMass, "MassUnit"); break;
     case 3: SetRow(ctx, text::kPercent, "PercentUnit"); break;
-    default: break;
+    default: ClearAgain(ctx); break;
   }
 }
 
 // The height-linearized mode, LevelType 2 already established.
 void CombinedLevelMeasurand(const VarContext& ctx) {
-  auto measurand = CodeOf(ctx.Read("MeasurandCombined"));
-  if (!measurand) return;
-  switch (*measurand) {
+  switch (CodeOf(ctx.Read("MeasurandCombined")).value_or(-1)) {
     case 0:
     case 1:
     case 2: SetRow(ctx, text::kHeight, "HeightUnit"); break;
     case 3:
     case 4:
     case 5: SetRow(ctx, text::kPercent, "PercentUnit"); break;
-    default: break;
+    default: ClearAgain(ctx); break;
   }
 }
 
@@ -98,6 +98,8 @@ void MeasuredLevel(const VarContext& ctx) {
                               LevelTerm(ctx, 2, "MeasurandCombined", 0),
                               LevelTerm(ctx, 2, "MeasurandCombined", 3)})) {
     SetRow(ctx, text::kVolume, "VolumeUnit");
+  } else {
+    ClearAgain(ctx);
   }
 }
 
@@ -129,12 +131,20 @@ void UArea(VarContext& ctx) {
 
 void ULevel0(VarContext& ctx) {
   ctx.SetUnit("");
-  if (ctx.Eq("LevelType", 0)) LinearMeasurand(ctx);
+  if (ctx.Eq("LevelType", 0)) {
+    LinearMeasurand(ctx);
+  } else {
+    ClearAgain(ctx);
+  }
 }
 
 void ULinLevel(VarContext& ctx) {
   ctx.SetUnit("");
-  if (ctx.Eq("LevelType", 2)) CombinedLevelMeasurand(ctx);
+  if (ctx.Eq("LevelType", 2)) {
+    CombinedLevelMeasurand(ctx);
+  } else {
+    ClearAgain(ctx);
+  }
 }
 
 void ULevel(VarContext& ctx) {
@@ -143,32 +153,32 @@ void ULevel(VarContext& ctx) {
     LinearMeasurand(ctx);
   } else if (ctx.Eq("LevelType", 2)) {
     CombinedLevelMeasurand(ctx);
+  } else {
+    ClearAgain(ctx);
   }
 }
 
 void UTank(VarContext& ctx) {
   ctx.SetUnit("");
   if (ctx.Eq("LevelType", 1)) {
-    auto measurand = CodeOf(ctx.Read("MeasurandLinearized"));
-    if (!measurand) return;
-    switch (*measurand) {
+    switch (CodeOf(ctx.Read("MeasurandLinearized")).value_or(-1)) {
       case 0: SetRow(ctx, text::kVolume, "VolumeUnit"); break;
       case 1: SetRow(ctx, text::kMass, "MassUnit"); break;
       case 2: SetRow(ctx, text::kPercent, "PercentUnit"); break;
-      default: break;
+      default: ClearAgain(ctx); break;
     }
   } else if (ctx.Eq("LevelType", 2)) {
-    auto measurand = CodeOf(ctx.Read("MeasurandCombined"));
-    if (!measurand) return;
-    switch (*measurand) {
+    switch (CodeOf(ctx.Read("MeasurandCombined")).value_or(-1)) {
       case 0:
       case 3: SetRow(ctx, text::kVolume, "VolumeUnit"); break;
       case 1:
       case 4: SetRow(ctx, text::kMass, "MassUnit"); break;
       case 2:
       case 5: SetRow(ctx, text::kPercent, "PercentUnit"); break;
-      default: break;
+      default: ClearAgain(ctx); break;
     }
+  } else {
+    ClearAgain(ctx);
   }
 }
 
@@ -178,9 +188,13 @@ void UTableX(VarContext& ctx) {
     auto measurand = CodeOf(ctx.Read("MeasurandLinearized"));
     if (measurand && *measurand >= 0 && *measurand <= 2) {
       SetRow(ctx, text::kPressure, "Pressure1Unit");
+    } else {
+      ClearAgain(ctx);
     }
   } else if (ctx.Eq("LevelType", 2)) {
     CombinedLevelMeasurand(ctx);
+  } else {
+    ClearAgain(ctx);
   }
 }
 

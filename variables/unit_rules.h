@@ -3,7 +3,8 @@
 // codes and modes, and the display-format rule of the main line. Shared by
 // every variable subsystem; each reads its operands afresh at every call.
 // A unit rule sets the empty unit first, then the chosen text on the one
-// path that matches.
+// path that matches; the level rules set the empty unit once more when no
+// mode or measurand matches.
 #include "variables/engine.h"
 
 namespace variables {

@@ -28,6 +28,9 @@ struct UnitCase {
   Values values;
   std::string unit;  // "" when nothing is chosen
   Strings reads;
+  // A level selection whose mode or measurand matches nothing writes the
+  // empty unit a second time (a code without a row does not).
+  bool cleared_again = false;
 };
 
 std::ostream& operator<<(std::ostream& os, const UnitCase& c) {
@@ -192,8 +195,9 @@ const UnitCase kCases[] = {
     {RULE(ULevel0),
      {{"LevelType", N(0)}, {"MeasurandLinear", N(4)}},
      "",
-     {"LevelType", "MeasurandLinear"}},
-    {RULE(ULevel0), {{"LevelType", N(2)}, {"MeasurandLinear", N(0)}}, "", {"LevelType"}},
+     {"LevelType", "MeasurandLinear"},
+     true},
+    {RULE(ULevel0), {{"LevelType", N(2)}, {"MeasurandLinear", N(0)}}, "", {"LevelType"}, true},
     // Height-linearized mode.
     {RULE(ULinLevel),
      {{"LevelType", N(2)}, {"MeasurandCombined", N(2)}, {"HeightUnit", N(1)}},
@@ -206,8 +210,9 @@ const UnitCase kCases[] = {
     {RULE(ULinLevel),
      {{"LevelType", N(2)}, {"MeasurandCombined", N(6)}},
      "",
-     {"LevelType", "MeasurandCombined"}},
-    {RULE(ULinLevel), {{"LevelType", N(0)}}, "", {"LevelType"}},
+     {"LevelType", "MeasurandCombined"},
+     true},
+    {RULE(ULinLevel), {{"LevelType", N(0)}}, "", {"LevelType"}, true},
     // Either level mode; a second type test only when the first failed.
     {RULE(ULevel),
      {{"LevelType", N(0)}, {"MeasurandLinear", N(1)}, {"VolumeUnit", N(5)}},
@@ -221,8 +226,8 @@ const UnitCase kCases[] = {
      {{"LevelType", N(2)}, {"MeasurandCombined", N(3)}, {"PercentUnit", N(0)}},
      "|en|%",
      {"LevelType", "LevelType", "MeasurandCombined", "PercentUnit"}},
-    {RULE(ULevel), {{"LevelType", N(1)}}, "", {"LevelType", "LevelType"}},
-    {RULE(ULevel), {{"LevelType", S("0")}}, "", {"LevelType", "LevelType"}},
+    {RULE(ULevel), {{"LevelType", N(1)}}, "", {"LevelType", "LevelType"}, true},
+    {RULE(ULevel), {{"LevelType", S("0")}}, "", {"LevelType", "LevelType"}, true},
     // Tank content of the linearized modes.
     {RULE(UTank),
      {{"LevelType", N(1)}, {"MeasurandLinearized", N(0)}, {"VolumeUnit", N(1)}},
@@ -239,7 +244,8 @@ const UnitCase kCases[] = {
     {RULE(UTank),
      {{"LevelType", N(1)}, {"MeasurandLinearized", N(3)}},
      "",
-     {"LevelType", "MeasurandLinearized"}},
+     {"LevelType", "MeasurandLinearized"},
+     true},
     {RULE(UTank),
      {{"LevelType", N(2)}, {"MeasurandCombined", N(3)}, {"VolumeUnit", N(9)}},
      "|en|gal",
@@ -255,8 +261,9 @@ const UnitCase kCases[] = {
     {RULE(UTank),
      {{"LevelType", N(2)}, {"MeasurandCombined", N(6)}},
      "",
-     {"LevelType", "LevelType", "MeasurandCombined"}},
-    {RULE(UTank), {{"LevelType", N(0)}}, "", {"LevelType", "LevelType"}},
+     {"LevelType", "LevelType", "MeasurandCombined"},
+     true},
+    {RULE(UTank), {{"LevelType", N(0)}}, "", {"LevelType", "LevelType"}, true},
     // Table input of the linearized modes.
     {RULE(UTableX),
      {{"LevelType", N(1)}, {"MeasurandLinearized", N(2)}, {"Pressure1Unit", N(1)}},
@@ -273,7 +280,8 @@ const UnitCase kCases[] = {
     {RULE(UTableX),
      {{"LevelType", N(1)}, {"MeasurandLinearized", N(3)}},
      "",
-     {"LevelType", "MeasurandLinearized"}},
+     {"LevelType", "MeasurandLinearized"},
+     true},
     {RULE(UTableX),
      {{"LevelType", N(2)}, {"MeasurandCombined", N(1)}, {"HeightUnit", N(5)}},
      "|en|ft",
@@ -282,7 +290,7 @@ const UnitCase kCases[] = {
      {{"LevelType", N(2)}, {"MeasurandCombined", N(4)}, {"PercentUnit", N(0)}},
      "|en|%",
      {"LevelType", "LevelType", "MeasurandCombined", "PercentUnit"}},
-    {RULE(UTableX), {{"LevelType", N(3)}}, "", {"LevelType", "LevelType"}},
+    {RULE(UTableX), {{"LevelType", N(3)}}, "", {"LevelType", "LevelType"}, true},
     // The measured value: display content first, then the operating mode.
     {RULE(UMeasured),
      {{"DisplayMainlineContent", N(1)}, {"PercentUnit", N(0)}, {"OperatingMode", N(2)}},
@@ -344,7 +352,8 @@ const UnitCase kCases[] = {
     {RULE(UMeasured),
      {{"DisplayMainlineContent", N(0)}, {"OperatingMode", N(1)}, {"LevelType", N(3)}},
      "",
-     LevelSelectionReads(4)},
+     LevelSelectionReads(4),
+     true},
     // Every level term requires level mode, so another mode matches none.
     {RULE(UMeasured),
      {{"DisplayMainlineContent", N(0)},
@@ -352,11 +361,13 @@ const UnitCase kCases[] = {
       {"LevelType", N(0)},
       {"MeasurandLinear", N(0)}},
      "",
-     LevelSelectionReads(4)},
+     LevelSelectionReads(4),
+     true},
     {RULE(UMeasured),
      {{"DisplayMainlineContent", S("1")}, {"OperatingMode", S("0")}},
      "",
-     LevelSelectionReads(4)},
+     LevelSelectionReads(4),
+     true},
 };
 
 #undef RULE
@@ -389,7 +400,9 @@ TEST_P(UnitRule, ChoosesTheUnitWithExactReads) {
   c.rule(ctx);
   EXPECT_EQ(Reads(sim.trace()), c.reads);
   // The empty unit always comes first; a chosen unit follows it once.
-  const Strings expected_sets = c.unit.empty() ? Strings{""} : Strings{"", c.unit};
+  Strings expected_sets = {""};
+  if (c.cleared_again) expected_sets.push_back("");
+  if (!c.unit.empty()) expected_sets.push_back(c.unit);
   EXPECT_EQ(UnitSets(), expected_sets);
   EXPECT_EQ(sim.Dump(sim.Find(kTarget, host::KIND_VARIABLE))["constantUnit"], c.unit);
 }

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/support/host_fixture.h"
@@ -48,6 +49,36 @@ class CommonPractice : public testing_support::HostFixture {
     object->SetElements(list);
   }
 
+  // The blocks of a variable's attribute procedure in the order it set them
+  // (V, L, H, C, W, T), a run of lines of one block counted once.
+  std::string BlocksOf(const std::string& name) {
+    const std::string prefix = simhost::IdOf(Variable(name)) + ".";
+    const std::vector<std::pair<std::string, char>> members = {
+        {"Validity", 'V'}, {"Label", 'L'},    {"Help", 'H'},
+        {"Class ", 'C'},   {"Handling", 'W'}, {"TypeInfo", 'T'}};
+    std::string blocks;
+    for (const auto& line : TraceOf(name)) {
+      if (line.rfind(prefix, 0) != 0) continue;
+      for (const auto& [member, block] : members) {
+        if (line.compare(prefix.size(), member.size(), member) == 0 &&
+            (blocks.empty() || blocks.back() != block)) {
+          blocks += block;
+        }
+      }
+    }
+    return blocks;
+  }
+
+  // The language tags of a text in their order, e.g. "fr de kt".
+  static std::string TagsOf(const std::string& text) {
+    std::string tags;
+    for (std::size_t at = text.find('|'); at != std::string::npos; at = text.find('|', at + 4)) {
+      if (!tags.empty()) tags += ' ';
+      tags += text.substr(at + 1, 2);
+    }
+    return tags;
+  }
+
   // Gives transfer_function_code an entry 0 as its own procedure would.
   void SetTransferFunctionText(const std::string& text) {
     auto entry = host::New<host::IEnumEntry>();
@@ -86,6 +117,62 @@ INSTANTIATE_TEST_SUITE_P(
                       EntriesCase{1, 2, {0, 1, 2, 3, 4, 8, 9}},
                       // Values that match no tested constant add nothing.
                       EntriesCase{3, 2, {0, 1, 2, 3, 4}}, EntriesCase{1, 3, {0, 1, 2, 3, 4}}));
+
+// Each variable's blocks in its item's order, its label, its one class and
+// the language segments of its help (null: no label or no help).
+TEST_F(CommonPractice, BlocksLabelsClassesAndHelp) {
+  struct Case {
+    const char* name;
+    const char* blocks;
+    const char* label;
+    int class_index;
+    const char* help_tags;
+  };
+  const std::vector<Case> cases = {
+      {"response_preambles", "HLCTW",
+       "|en|PREAMBLE NUMBER|de|ANZAHL PRÄAMBEL|fr|NBRE PREAMBULES|it|NUM. PREAMBOLI", 7,
+       "fr de kt"},
+      {"burst_command_number", "HLCTW",
+       "|en|BURST OPTION|de|BURST OPTION|fr|OPTION BURST|it|OPZIONE BURST", 7, "fr de kt"},
+      {"burst_mode_select", "HLCWT", "|en|BURST MODE|de|BURST MODE|fr|MODE BURST|it|MODALITA BURST",
+       7, "fr de kt"},
+      {"transmitter_variable_code_1", "HTC", nullptr, 12, "fr de"},
+      {"transmitter_variable_code_2", "HTC", nullptr, 12, "fr de"},
+      {"transmitter_variable_code_3", "HTC", nullptr, 12, "fr de"},
+      {"transmitter_variable_code_4", "HTC", nullptr, 12, "fr de"},
+      {"primary_variable_code", "CLWT",
+       "|en|PRIMARY VALUE IS|de|1.PROZESSW.  IST|fr|PRIMARY VALUE IS|it|PRIMARY VALUE IS", 8,
+       nullptr},
+      {"secondary_variable_code", "CLWT",
+       "|en|SECONDARY VAL.IS|de|2.PROZESSW.  IST|fr|SECONDARY VAL.IS|it|SECONDARY VAL.IS", 8,
+       nullptr},
+      {"tertiary_variable_code", "CLWT",
+       "|en|THIRD VALUE IS|de|3.PROZESSW.  IST|fr|THIRD VALUE IS|it|THIRD VALUE IS", 8, nullptr},
+      {"fourth_variable_code", "CLWT",
+       "|en|4TH VALUE IS|de|4.PROZESSW.  IST|fr|4TH VALUE IS|it|4TH VALUE IS", 8, nullptr},
+      {"output_transfer_function", "CLTW",
+       "Xfer fnctn|fr|Fonct tr|de|Uebertr.funkt.|kt|dennsou taipu", 8, nullptr},
+  };
+  SetTransferFunctionText("Linear");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(BlocksOf(c.name), c.blocks);
+    auto attrs = Attrs(c.name);
+    EXPECT_EQ(attrs.value("label", simhost::Json()),
+              c.label ? simhost::Json(c.label) : simhost::Json());
+    EXPECT_EQ(attrs["classes"], simhost::Json::array({c.class_index}));
+    if (c.help_tags == nullptr) {
+      EXPECT_FALSE(attrs.contains("help"));
+    } else {
+      const std::string help = attrs["help"];
+      EXPECT_NE(help.front(), '|');  // the untagged English default first
+      EXPECT_EQ(TagsOf(help), c.help_tags);
+    }
+    EXPECT_FALSE(attrs.contains("validity"));
+    EXPECT_FALSE(attrs.contains("constantUnit"));
+    EXPECT_FALSE(attrs.contains("actions"));
+  }
+}
 
 TEST_F(CommonPractice, DynamicCodeEntriesReadEveryOperandAfresh) {
   const std::vector<std::string> entry_reads = {"OperatingMode", "OperatingMode", "LevelType",

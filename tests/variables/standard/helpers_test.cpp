@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/support/host_fixture.h"
@@ -21,6 +22,47 @@ class Helpers : public testing_support::HostFixture {
     object->SetElements(list);
   }
 };
+
+// Each variable's blocks in its item's order (read from the trace: the
+// variable's own Label, Class, Handling and TypeInfo calls), label and class.
+TEST_F(Helpers, BlocksLabelsAndClasses) {
+  struct Case {
+    const char* name;
+    const char* blocks;
+    const char* label;
+    int class_index;
+  };
+  const Case cases[] = {
+      {"format", "LTWC", "FORMAT", 9},
+      {"dummy_unit", "LCT", "|en|Dummy unit", 12},
+      {"variable_array_index", "LTC", "VARIABLE_ARRAY_INDEX", 12},
+      {"variable_array_index_DIAG", "LTC", "VARIABLE_ARRAY_INDEX", 12},
+      {"format_table_index", "LTC", "FORMAT_TABLE_INDEX", 12},
+  };
+  const std::vector<std::pair<std::string, char>> members = {
+      {"Label", 'L'}, {"Class ", 'C'}, {"Handling", 'W'}, {"TypeInfo", 'T'}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string prefix = simhost::IdOf(Variable(c.name)) + ".";
+    std::string blocks;
+    for (const auto& line : TraceOf(c.name)) {
+      if (line.rfind(prefix, 0) != 0) continue;
+      for (const auto& [member, block] : members) {
+        if (line.compare(prefix.size(), member.size(), member) == 0 &&
+            (blocks.empty() || blocks.back() != block)) {
+          blocks += block;
+        }
+      }
+    }
+    EXPECT_EQ(blocks, c.blocks);
+    auto attrs = sim.Dump(sim.Find(c.name, host::KIND_VARIABLE));
+    EXPECT_EQ(attrs["label"], c.label);
+    EXPECT_EQ(attrs["classes"], simhost::Json::array({c.class_index}));
+    for (const char* absent : {"help", "validity", "constantUnit", "actions"}) {
+      EXPECT_FALSE(attrs.contains(absent)) << absent;
+    }
+  }
+}
 
 TEST_F(Helpers, FormatHasSixteenBitLimitsAndReadAlone) {
   // Whatever the host held before, the call leaves READ alone.
