@@ -48,6 +48,25 @@ class HostFixture : public ::testing::Test {
     return sim.trace();
   }
 
+  // The reads of one validity request, in order.
+  std::vector<std::string> ValidityReads(const std::string& name) {
+    sim.ClearTrace();
+    Validity(name);
+    return Reads(sim.trace());
+  }
+
+  // The values set on one member in the last trace, in order (e.g. "Validity"
+  // gives "True", "False").
+  std::vector<std::string> Sets(const std::string& member) const {
+    std::vector<std::string> sets;
+    const std::string marker = "." + member + " = ";
+    for (const auto& line : sim.trace()) {
+      auto at = line.find(marker);
+      if (at != std::string::npos) sets.push_back(line.substr(at + marker.size()));
+    }
+    return sets;
+  }
+
   // The names read through the kernel in a trace, in order.
   static std::vector<std::string> Reads(const std::vector<std::string>& trace) {
     std::vector<std::string> names;

@@ -23,11 +23,6 @@ const Strings kPositionValues = {"Pressure1InstallOffset", "Pressure1AcceptInsta
 
 class AdjustmentTest : public testing_support::HostFixture {
  protected:
-  Strings ValidityReads(const std::string& name) {
-    sim.ClearTrace();
-    Validity(name);
-    return Reads(sim.trace());
-  }
   bool TraceSetsValidity() const {
     for (const auto& line : sim.trace()) {
       if (line.find(".Validity = ") != std::string::npos) return true;

@@ -36,21 +36,6 @@ class FlowTest : public testing_support::HostFixture {
   void Set(const std::string& name, std::int32_t value) {
     sim.SetValue(name, host::Variant::Byte(static_cast<std::uint8_t>(value)));
   }
-  Strings ValidityReads(const std::string& name) {
-    sim.ClearTrace();
-    Validity(name);
-    return Reads(sim.trace());
-  }
-  // The values set on one member in the last trace, in order.
-  Strings Sets(const std::string& member) const {
-    Strings sets;
-    const std::string marker = "." + member + " = ";
-    for (const auto& line : sim.trace()) {
-      auto at = line.find(marker);
-      if (at != std::string::npos) sets.push_back(line.substr(at + marker.size()));
-    }
-    return sets;
-  }
   // What the write rule reads under the current values.
   Strings W1Reads() {
     variables::VarContext ctx(sim.kernel(), sim.model(), Variable("FlowMode"));

@@ -16,11 +16,6 @@ using Strings = std::vector<std::string>;
 class PressureRangeTest : public testing_support::HostFixture {
  protected:
   // The names the validity procedure reads, in order.
-  Strings ValidityReads(const std::string& name) {
-    sim.ClearTrace();
-    Validity(name);
-    return Reads(sim.trace());
-  }
   // The values that the last traced request set on Validity, in order.
   Strings ValiditySets() const {
     Strings sets;

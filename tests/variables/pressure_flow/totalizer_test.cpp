@@ -31,20 +31,6 @@ class TotalizerTest : public testing_support::HostFixture {
   void Set(const std::string& name, std::int32_t value) {
     sim.SetValue(name, host::Variant::Byte(static_cast<std::uint8_t>(value)));
   }
-  Strings ValidityReads(const std::string& name) {
-    sim.ClearTrace();
-    Validity(name);
-    return Reads(sim.trace());
-  }
-  Strings Sets(const std::string& member) const {
-    Strings sets;
-    const std::string marker = "." + member + " = ";
-    for (const auto& line : sim.trace()) {
-      auto at = line.find(marker);
-      if (at != std::string::npos) sets.push_back(line.substr(at + marker.size()));
-    }
-    return sets;
-  }
   static std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
 };
 
