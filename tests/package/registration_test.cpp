@@ -12,6 +12,7 @@
 #include "package/classes.h"
 #include "platform/class_table.h"
 #include "simhost/sim_host.h"
+#include "tests/support/failing_host.h"
 
 namespace package {
 namespace {
@@ -89,20 +90,7 @@ std::string FirstDifference(const std::vector<std::string>& actual,
          at(expected, i) + "' (previous line '" + (i ? actual[i - 1] : std::string()) + "')";
 }
 
-// Makes the host's creation of the class fail once `count` more objects of
-// it have been handed out. The objects handed out are the simulated host's
-// own, made beforehand, so everything else behaves as usual.
-void FailCreationAfter(const char* class_name, int count) {
-  std::vector<Ref<host::IObject>> ready;
-  for (int i = 0; i < count; ++i)
-    ready.push_back(platform::ClassTable::Instance().Create(class_name));
-  std::string name = class_name;
-  platform::ClassTable::Instance().Register(
-      name, [ready, name, next = std::size_t{0}]() mutable -> Ref<host::IObject> {
-        if (next < ready.size()) return ready[next++];
-        throw host::Error(host::kFail, name, "the host cannot create the object");
-      });
-}
+using testing_support::FailCreationAfter;
 
 class RegistrationTest : public ::testing::Test {
  protected:

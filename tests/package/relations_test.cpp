@@ -11,6 +11,7 @@
 
 #include "package/catalogue.h"
 #include "platform/class_table.h"
+#include "tests/support/failing_host.h"
 #include "tests/support/host_fixture.h"
 
 namespace package {
@@ -18,20 +19,7 @@ namespace {
 
 using host::Ref;
 
-// Makes the host's creation of the class fail once `count` more objects of
-// it have been handed out. The objects handed out are the simulated host's
-// own, made beforehand, so everything else behaves as usual.
-void FailCreationAfter(const char* class_name, int count) {
-  std::vector<Ref<host::IObject>> ready;
-  for (int i = 0; i < count; ++i)
-    ready.push_back(platform::ClassTable::Instance().Create(class_name));
-  std::string name = class_name;
-  platform::ClassTable::Instance().Register(
-      name, [ready, name, next = std::size_t{0}]() mutable -> Ref<host::IObject> {
-        if (next < ready.size()) return ready[next++];
-        throw host::Error(host::kFail, name, "the host cannot create the object");
-      });
-}
+using testing_support::FailCreationAfter;
 
 std::vector<std::string> Strings(std::span<const std::string_view> names) {
   return {names.begin(), names.end()};

@@ -10,6 +10,12 @@
 namespace variables::standard {
 namespace {
 
+// The one alarm text that six bits of bytes 4 and 5 share.
+constexpr const char* kRangeOutOfLimitsA711 =
+    "|en|B>LRV or URV out of edit limits  A711|de|B>MESSANFG oder MESSENDE außerhalb "
+    "Editiergrenzen A711|fr|B>Gamme de mesure en dehors des limites cellule A711|it|B>Campo "
+    "di misura fuori dal range del sensore A711";
+
 using host::BitStatusClass;
 
 constexpr BitStatusClass kHardware = host::STATUS_HARDWARE;
@@ -190,34 +196,16 @@ constexpr std::array<StatusByte, kByteCount> kStatusBytes = {{
          {"|en|C>download error repeat download  W116|de|C>Download fehlerhaft  W116|fr|C>Erreur "
           "download Répéter download  W116|it|C>Errore download ripetere download  W116",
           kHardware},
-         {"|en|B>LRV or URV out of edit limits  A711|de|B>MESSANFG oder MESSENDE außerhalb "
-          "Editiergrenzen A711|fr|B>Gamme de mesure en dehors des limites cellule A711|it|B>Campo "
-          "di misura fuori dal range del sensore A711",
-          kHardware},
-         {"|en|B>LRV or URV out of edit limits  A711|de|B>MESSANFG oder MESSENDE außerhalb "
-          "Editiergrenzen A711|fr|B>Gamme de mesure en dehors des limites cellule A711|it|B>Campo "
-          "di misura fuori dal range del sensore A711",
-          kHardware},
+         {kRangeOutOfLimitsA711, kHardware},
+         {kRangeOutOfLimitsA711, kHardware},
      }}},
     // xmtr_specific_status_5
     {6,
      {{
-         {"|en|B>LRV or URV out of edit limits  A711|de|B>MESSANFG oder MESSENDE außerhalb "
-          "Editiergrenzen A711|fr|B>Gamme de mesure en dehors des limites cellule A711|it|B>Campo "
-          "di misura fuori dal range del sensore A711",
-          kHardware},
-         {"|en|B>LRV or URV out of edit limits  A711|de|B>MESSANFG oder MESSENDE außerhalb "
-          "Editiergrenzen A711|fr|B>Gamme de mesure en dehors des limites cellule A711|it|B>Campo "
-          "di misura fuori dal range del sensore A711",
-          kHardware},
-         {"|en|B>LRV or URV out of edit limits  A711|de|B>MESSANFG oder MESSENDE außerhalb "
-          "Editiergrenzen A711|fr|B>Gamme de mesure en dehors des limites cellule A711|it|B>Campo "
-          "di misura fuori dal range del sensore A711",
-          kHardware},
-         {"|en|B>LRV or URV out of edit limits  A711|de|B>MESSANFG oder MESSENDE außerhalb "
-          "Editiergrenzen A711|fr|B>Gamme de mesure en dehors des limites cellule A711|it|B>Campo "
-          "di misura fuori dal range del sensore A711",
-          kHardware},
+         {kRangeOutOfLimitsA711, kHardware},
+         {kRangeOutOfLimitsA711, kHardware},
+         {kRangeOutOfLimitsA711, kHardware},
+         {kRangeOutOfLimitsA711, kHardware},
          {"|en|B>X-VAL of lin. table out of edit limits A707|de|B>X-WERT der Lin.- tabelle "
           "außerhalb Editiergrenzen A707|fr|B>Val. X du tab. de linéarisation hors limites "
           "A707|it|B>X-VAL della tabell di linearizz. fuori valori ammes. A707",
