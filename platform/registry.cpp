@@ -56,6 +56,11 @@ std::map<std::string, std::string> Registry::Load() {
 }
 
 void Registry::Save(const std::map<std::string, std::string>& entries) {
+  for (const auto& [k, v] : entries) {
+    if (!Fit(k) || k.find('=') != std::string::npos || !Fit(v)) {
+      throw Unfit("a registry entry may not hold line breaks");
+    }
+  }
   auto file = Location();
   auto temp = file;
   temp += ".tmp";
@@ -70,9 +75,6 @@ void Registry::Save(const std::map<std::string, std::string>& entries) {
 }
 
 void Registry::Write(const std::string& key, const std::string& value) {
-  if (!Fit(key) || key.find('=') != std::string::npos || !Fit(value)) {
-    throw Unfit("a registry entry may not hold line breaks");
-  }
   auto entries = Load();
   entries[key] = value;
   Save(entries);

@@ -237,6 +237,18 @@ TEST_F(RegistryTest, RegisterWritesAndUnregisterRemovesTheEntries) {
   EXPECT_EQ(DllUnregisterServer(), host::kOk);
 }
 
+// One entry per line: a key or value that would break a line, or a key that
+// would hide the separator, is refused and the file stays as it was.
+TEST_F(RegistryTest, EntriesThatWouldBreakTheFileAreRefused) {
+  platform::Registry::SetLocation(dir.path() / "registry.txt");
+  platform::Registry::Write("a", "1");
+  const auto before = platform::Registry::Load();
+  EXPECT_THROW(platform::Registry::Write("b", "x\nInjected=1"), host::Error);
+  EXPECT_THROW(platform::Registry::Write("c=d", "1"), host::Error);
+  EXPECT_THROW(platform::Registry::Save({{"e\r", "1"}}), host::Error);
+  EXPECT_EQ(platform::Registry::Load(), before);
+}
+
 TEST_F(RegistryTest, TheEnvironmentNamesTheRegistryWhenTheHostDoesNot) {
   setenv(platform::Registry::kEnvironmentVariable, (dir.path() / "env.txt").c_str(), 1);
   ASSERT_EQ(DllRegisterServer(), host::kOk);
