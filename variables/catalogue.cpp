@@ -22,10 +22,9 @@ std::vector<VariableDef> Join(Groups... groups) {
 }  // namespace
 
 const std::vector<VariableDef>& StandardVariables() {
-  static const std::vector<VariableDef> kAll =
-      Join(standard::CommonTableVariables, standard::UniversalVariables,
-           standard::StatusByteVariables, standard::CommonPracticeVariables,
-           standard::HelperVariables);
+  static const std::vector<VariableDef> kAll = Join(
+      standard::CommonTableVariables, standard::UniversalVariables, standard::StatusByteVariables,
+      standard::CommonPracticeVariables, standard::HelperVariables);
   return kAll;
 }
 

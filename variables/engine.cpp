@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "package/dispatch.h"
+#include "variables/access_codes.h"
 
 namespace variables {
 
@@ -103,6 +104,12 @@ void VarContext::AddCopiedEntry(std::int32_t value, std::string_view source) con
   descriptor->SetEntry(value, entry);
 }
 
+bool ServiceOrPrint(const VarContext& ctx) {
+  return VarContext::Any({ctx.Eq("SWLock", Codes().service), ctx.Gt("PrintActivate", 0)});
+}
+
+void ServiceValidity(VarContext& ctx) { ctx.SetValidity(ServiceOrPrint(ctx)); }
+
 // Blocks ---------------------------------------------------------------------
 
 namespace {
@@ -156,7 +163,8 @@ void AddBitEntry(const BitEntryDef& def, const Ref<host::ITypeDescriptor>& d, Va
 
 void AddValidIndexes(const TypeDef& type, const Ref<host::ITypeDescriptor>& d, VarContext& ctx) {
   auto array_ref = NewRef(type.indexed_array, host::KIND_ARRAY);
-  auto array = host::Require(host::Require(ctx.kernel(), "Kernel")->GetArray(array_ref), "GetArray");
+  auto array =
+      host::Require(host::Require(ctx.kernel(), "Kernel")->GetArray(array_ref), "GetArray");
   auto item = host::Require(array->AsItem(), "AsItem");
   d->SetIndexedArray(item->AsArray());
   d->SetValidIndexes(host::New<host::IIndexList>());
@@ -278,8 +286,7 @@ Ref<host::IDDVariable> ComputeAttrs(const VariableDef& def, const Ref<host::IKer
               ActionList(def.actions.post_read, &host::IDDVariable::SetPostReadActions, variable);
               break;
             case 'w':
-              ActionList(def.actions.post_write, &host::IDDVariable::SetPostWriteActions,
-                         variable);
+              ActionList(def.actions.post_write, &host::IDDVariable::SetPostWriteActions, variable);
               break;
             default: break;
           }

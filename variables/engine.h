@@ -44,8 +44,7 @@ class VarContext {
   void SetDisplayFormat(std::string_view format) const;
   void SetEditFormat(std::string_view format) const;
   // A new entry on the descriptor being filled (inside the type block).
-  void AddEntry(std::int32_t value, std::string_view description,
-                std::string_view help = {}) const;
+  void AddEntry(std::int32_t value, std::string_view description, std::string_view help = {}) const;
   void AddCopiedEntry(std::int32_t value, std::string_view source) const;
 
   const Ref<host::IKernel>& kernel() const { return kernel_; }
@@ -59,6 +58,12 @@ class VarContext {
   Ref<host::IDDVariable> obj_;
   Ref<host::ITypeDescriptor> descriptor_;
 };
+
+// The service term: the service access code is entered or a printout is
+// being made (both operands read, in this order).
+bool ServiceOrPrint(const VarContext& ctx);
+// The service validity: valid only while ServiceOrPrint holds.
+void ServiceValidity(VarContext& ctx);
 
 // The attribute procedure of a record: its blocks in its order.
 Ref<host::IDDVariable> ComputeAttrs(const VariableDef& def, const Ref<host::IKernel>& kernel,

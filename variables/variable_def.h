@@ -24,7 +24,23 @@ using Rule = void (*)(VarContext& ctx);
 // Handling ids: H0 no handling block, H1 read-only, H2 read and write,
 // H3 write-only, W1 to W13 the write-protection rules.
 enum class Handling : std::uint8_t {
-  H0, H1, H2, H3, W1, W2, W3, W4, W5, W6, W7, W8, W9, W10, W11, W12, W13,
+  H0,
+  H1,
+  H2,
+  H3,
+  W1,
+  W2,
+  W3,
+  W4,
+  W5,
+  W6,
+  W7,
+  W8,
+  W9,
+  W10,
+  W11,
+  W12,
+  W13,
   // SilPasswordStartLocal: W11 with the mode test before the code test.
   W11_LOCAL,
 };
@@ -38,10 +54,15 @@ struct TypeStep {
   host::Variant limit;
   Rule rule = nullptr;  // a format chosen by current values (kRule)
 };
-inline TypeStep DisplayFormat(std::string_view f) { return {TypeStep::Kind::kDisplayFormat, f, {}}; }
+inline TypeStep DisplayFormat(std::string_view f) {
+  return {TypeStep::Kind::kDisplayFormat, f, {}};
+}
 inline TypeStep EditFormat(std::string_view f) { return {TypeStep::Kind::kEditFormat, f, {}}; }
 inline TypeStep Min(host::Variant v) { return {TypeStep::Kind::kMin, {}, std::move(v)}; }
 inline TypeStep Max(host::Variant v) { return {TypeStep::Kind::kMax, {}, std::move(v)}; }
+// The limits most floats carry: the double nearest to 3.39e38 and its negation.
+inline constexpr double kFloatLimit = 3.39e38;
+
 inline TypeStep FormatRule(Rule rule) { return {TypeStep::Kind::kRule, {}, {}, rule}; }
 // Both formats, display first, as most items declare them.
 inline std::vector<TypeStep> Formats(std::string_view display, std::string_view edit) {

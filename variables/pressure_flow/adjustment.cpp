@@ -1,6 +1,5 @@
 // The position adjustment and the sensor trim values. The trim values are
 // service values: shown only to service staff or for a printout.
-#include "variables/access_codes.h"
 #include "variables/engine.h"
 #include "variables/pressure_flow/pressure_flow.h"
 
@@ -12,17 +11,11 @@ using host::CLASS_1;
 using host::CLASS_2;
 using host::CLASS_DYNAMIC;
 
-constexpr double kLimit = 3.39e38;
-
-// Both operands are read on every call, the print flag too.
-void ServiceValidity(VarContext& ctx) {
-  ctx.SetValidity(VarContext::Any({ctx.Eq("SWLock", Codes().service), ctx.Gt("PrintActivate", 0)}));
-}
-
 TypeDef PressureValue() {
-  return {.code = host::TYPE_FLOAT,
-          .steps = {DisplayFormat(".7f"), EditFormat(".7f"), Min(host::Variant::Double(-kLimit)),
-                    Max(host::Variant::Double(kLimit))}};
+  return {
+      .code = host::TYPE_FLOAT,
+      .steps = {DisplayFormat(".7f"), EditFormat(".7f"), Min(host::Variant::Double(-kFloatLimit)),
+                Max(host::Variant::Double(kFloatLimit))}};
 }
 
 VariableDef TrimWritten(std::string_view name, std::string_view label) {

@@ -14,8 +14,6 @@ namespace variables::pressure_flow {
 
 namespace {
 
-constexpr double kFloatLimit = 3.39e38;
-
 // Validity rules -------------------------------------------------------------
 
 void InFlowMode(VarContext& ctx) { ctx.SetValidity(ctx.Eq("OperatingMode", 2)); }

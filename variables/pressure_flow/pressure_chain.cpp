@@ -11,18 +11,16 @@ using host::CLASS_1;
 using host::CLASS_2;
 using host::CLASS_DYNAMIC;
 
-constexpr double kLimit = 3.39e38;
-
 VariableDef SensorLimit(std::string_view name, std::string_view label, host::VarClass cls) {
-  return {
-      .name = name,
-      .blocks = "LCWT",
-      .label = label,
-      .classes = {cls},
-      .handling = Handling::H1,
-      .type = {.code = host::TYPE_FLOAT,
-               .steps = {DisplayFormat(".7f"), EditFormat(".7f"),
-                         Min(host::Variant::Double(-kLimit)), Max(host::Variant::Double(kLimit))}}};
+  return {.name = name,
+          .blocks = "LCWT",
+          .label = label,
+          .classes = {cls},
+          .handling = Handling::H1,
+          .type = {.code = host::TYPE_FLOAT,
+                   .steps = {DisplayFormat(".7f"), EditFormat(".7f"),
+                             Min(host::Variant::Double(-kFloatLimit)),
+                             Max(host::Variant::Double(kFloatLimit))}}};
 }
 
 // The chain values follow the local display's main-line format.
@@ -33,8 +31,8 @@ VariableDef ChainValue(std::string_view name, std::string_view label) {
           .classes = {CLASS_1, CLASS_DYNAMIC},
           .handling = Handling::H1,
           .type = {.code = host::TYPE_FLOAT,
-                   .steps = {FormatRule(FMainline), Min(host::Variant::Double(-kLimit)),
-                             Max(host::Variant::Double(kLimit))}}};
+                   .steps = {FormatRule(FMainline), Min(host::Variant::Double(-kFloatLimit)),
+                             Max(host::Variant::Double(kFloatLimit))}}};
 }
 
 }  // namespace

@@ -21,8 +21,6 @@ using host::CLASS_1;
 using host::CLASS_2;
 using host::CLASS_DYNAMIC;
 
-constexpr double kLimit = 3.39e38;
-
 // The pressure unit selector offers every code of the pressure table.
 std::vector<EntryDef> PressureUnitEntries() {
   std::vector<EntryDef> entries;
@@ -53,9 +51,10 @@ TypeDef Trigger() {
 }
 
 TypeDef RangeValue() {
-  return {.code = host::TYPE_FLOAT,
-          .steps = {DisplayFormat(".7f"), EditFormat(".7f"), Min(host::Variant::Double(-kLimit)),
-                    Max(host::Variant::Double(kLimit))}};
+  return {
+      .code = host::TYPE_FLOAT,
+      .steps = {DisplayFormat(".7f"), EditFormat(".7f"), Min(host::Variant::Double(-kFloatLimit)),
+                Max(host::Variant::Double(kFloatLimit))}};
 }
 
 }  // namespace
@@ -68,8 +67,8 @@ std::vector<VariableDef> PressureRangeVariables() {
       .classes = {CLASS_2},
       .handling = Handling::H1,
       .type = {.code = host::TYPE_FLOAT,
-               .steps = {FormatRule(FMainline), Min(host::Variant::Double(-kLimit)),
-                         Max(host::Variant::Double(kLimit))}},
+               .steps = {FormatRule(FMainline), Min(host::Variant::Double(-kFloatLimit)),
+                         Max(host::Variant::Double(kFloatLimit))}},
   };
   VariableDef accept_lower{
       .name = "AcceptPressureLowerRangeValue",

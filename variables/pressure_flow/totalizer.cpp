@@ -15,8 +15,6 @@ namespace variables::pressure_flow {
 
 namespace {
 
-constexpr double kFloatLimit = 3.39e38;
-
 constexpr std::string_view UnitVariable(int totalizer) {
   return totalizer == 1 ? "Totalizer1Unit" : "Totalizer2Unit";
 }

@@ -82,9 +82,7 @@ constexpr OutputStatusDef kFixedOutput{host::OUTPUT_ANALOG_OUTPUT, true, false};
 void PollingAddressValidity(VarContext& ctx) {
   ctx.SetValidity(VarContext::Any(
       {VarContext::All({ctx.Eq("SWLock", Codes().user), ctx.Eq("SilLockStatus", 0)}),
-       VarContext::All(
-           {VarContext::Any({ctx.Eq("SWLock", Codes().service), ctx.Gt("PrintActivate", 0)}),
-            ctx.Eq("SilLockStatus", 0)})}));
+       VarContext::All({ServiceOrPrint(ctx), ctx.Eq("SilLockStatus", 0)})}));
 }
 
 }  // namespace
