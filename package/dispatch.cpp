@@ -165,10 +165,5 @@ void ClearHandlingFlags(KernelRef, ModelRef, const Ref<host::IDDVariable>& obj) 
   variable->SetHandling(host::HANDLING_READ, false);
 }
 
-std::vector<std::string_view> BoundVariableNames() {
-  std::vector<std::string_view> names;
-  for (const auto& b : VariableBindings()) names.push_back(b.name);
-  return names;
-}
 
 }  // namespace package

@@ -96,8 +96,5 @@ void ClearClassFlags(KernelRef kernel, ModelRef model, const Ref<host::IClassFla
 // Sets WRITE, then READ, to False.
 void ClearHandlingFlags(KernelRef kernel, ModelRef model, const Ref<host::IDDVariable>& obj);
 
-// The names that have a procedure of the service, per kind; for tests of the
-// binding tables.
-std::vector<std::string_view> BoundVariableNames();
 
 }  // namespace package
