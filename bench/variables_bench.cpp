@@ -6,9 +6,10 @@
 
 #include "package/classes.h"
 #include "simhost/sim_host.h"
+#include "bench/compute_all.h"
 #include "variables/catalogue.h"
 
-namespace {
+namespace bench {
 
 void ComputeAll(benchmark::State& state, const std::vector<variables::VariableDef>& defs) {
   simhost::SimHost sim;
@@ -43,6 +44,11 @@ void ComputeAll(benchmark::State& state, const std::vector<variables::VariableDe
       100.0 * static_cast<double>(sim.host_time().count()) / static_cast<double>(elapsed.count());
   state.SetItemsProcessed(static_cast<std::int64_t>(calls));
 }
+
+}  // namespace bench
+
+namespace {
+using bench::ComputeAll;
 
 void BM_ComputeStandardVariables(benchmark::State& state) {
   ComputeAll(state, variables::StandardVariables());

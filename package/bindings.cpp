@@ -29,6 +29,10 @@ std::vector<VariableBinding> VariableBindings() {
   std::vector<VariableBinding> out;
   BindAll(variables::StandardVariables(), out);
   BindAll(variables::PressureFlowVariables(), out);
+  BindAll(variables::PlaceholderVariables(), out);
+  BindAll(variables::OutputDiagnosisVariables(), out);
+  BindAll(variables::LevelVariables(), out);
+  BindAll(variables::SafetyInfoVariables(), out);
   return out;
 }
 std::vector<Binding<host::IDDHartCommand>> CommandBindings() { return {}; }

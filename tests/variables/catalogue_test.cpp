@@ -1,32 +1,16 @@
 #include <gtest/gtest.h>
 
-#include <map>
-#include <set>
 #include <string>
 
-#include "package/catalogue.h"
+#include "tests/support/record_coverage.h"
 #include "variables/catalogue.h"
 
 namespace {
 
-// Every variable of a landed subsystem has exactly one record, and no record
-// serves a variable of another subsystem.
+// Counts written down from the catalogue's own description, not from it.
 TEST(VariableRecords, CoverTheirSubsystemsExactly) {
-  const std::map<int, const std::vector<variables::VariableDef>*> landed = {
-      {2, &variables::StandardVariables()}, {3, &variables::PressureFlowVariables()}};
-  for (const auto& [subsystem, defs] : landed) {
-    std::set<std::string> expected;
-    for (const auto& item : package::Catalogue(host::KIND_VARIABLE)) {
-      if (item.subsystem == subsystem) expected.insert(std::string(item.name));
-    }
-    std::set<std::string> records;
-    for (const auto& def : *defs) {
-      EXPECT_TRUE(records.insert(std::string(def.name)).second) << "twice: " << def.name;
-    }
-    EXPECT_EQ(records, expected) << "subsystem " << subsystem;
-  }
-  EXPECT_EQ(variables::StandardVariables().size(), 71u);
-  EXPECT_EQ(variables::PressureFlowVariables().size(), 57u);
+  testing_support::ExpectRecordsCover(2, variables::StandardVariables(), 71);
+  testing_support::ExpectRecordsCover(3, variables::PressureFlowVariables(), 57);
 }
 
 // Blocks are letters of V L H C W U T A, each once, and a record declares
