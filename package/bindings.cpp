@@ -5,8 +5,8 @@
 
 namespace package {
 
-// Items of the subsystems that have not landed yet have no procedures here:
-// their requests return the host's object as it came.
+// The variables of every subsystem are bound here; each other kind binds its
+// procedures in its own folder (commands/, menus/, methods/).
 
 namespace {
 
@@ -35,11 +35,5 @@ std::vector<VariableBinding> VariableBindings() {
   BindAll(variables::SafetyInfoVariables(), out);
   return out;
 }
-std::vector<Binding<host::IDDHartCommand>> CommandBindings() { return {}; }
-std::vector<Binding<host::IDDArray>> ArrayBindings() { return {}; }
-std::vector<Binding<host::IDDMemberCollection>> CollectionBindings() { return {}; }
-std::vector<Binding<host::IDDMenu>> MenuBindings() { return {}; }
-std::vector<Binding<host::IDDMethod>> MethodAttrBindings() { return {}; }
-std::vector<Binding<host::IDDMethod>> MethodValidityBindings() { return {}; }
 
 }  // namespace package
