@@ -12,24 +12,11 @@ void InLevelModeValid(VarContext& ctx) { ctx.SetValidity(InLevelMode(ctx)); }
 
 // A new selection makes other level parameters valid: read them back, with
 // the display format the device derives from them.
-const std::vector<std::string_view> kReadBackAfterSelection = {"read_DisplayMainlineFormat",
-                                                               "update_LevelParameter"};
-
-VariableDef Selector(std::string_view name, std::string_view label, Rule validity, TypeDef type) {
-  return {.name = name,
-          .blocks = "VLCWT",
-          .label = label,
-          .classes = {host::CLASS_2},
-          .handling = Handling::W1,
-          .type = std::move(type),
-          .validity = validity};
-}
-
-VariableDef ReadBackSelector(std::string_view name, std::string_view label, Rule validity,
-                             TypeDef type) {
-  VariableDef def = Selector(name, label, validity, std::move(type));
+VariableDef ReadBackSelector(std::string_view name, std::string_view label, TypeDef type,
+                             Rule validity) {
+  VariableDef def = Setting(name, label, std::move(type), validity);
   def.blocks = "VLCWTA";
-  def.actions.post_write = kReadBackAfterSelection;
+  def.actions.post_write = {"read_DisplayMainlineFormat", "update_LevelParameter"};
   return def;
 }
 
@@ -38,14 +25,14 @@ VariableDef ReadBackSelector(std::string_view name, std::string_view label, Rule
 std::vector<VariableDef> LevelSelectionVariables() {
   VariableDef level_type = ReadBackSelector(
       "LevelType", "|en|LEVEL MODE|de|FÜLLSTANDSTYP|fr|TYPE DE NIVEAU|it|MODO LIVELLO",
-      InLevelModeValid,
       Enumerated(2, {Entry(0, "|en|Linear|de|Linear|fr|Linéaire|it|Linear"),
                      Entry(1,
                            "|en|Pressure Linearized|de|Druck mit Kennlinie|fr|Pression "
                            "Linearisé|it|Pressure Linearized"),
                      Entry(2,
                            "|en|Height Linearized|de|Höhe mit Kennlinie|fr|Niveau "
-                           "Linearisé|it|Height Linearized")}));
+                           "Linearisé|it|Height Linearized")}),
+      InLevelModeValid);
   // Another level type also moves the dynamic-variable assignments.
   level_type.actions.post_write.insert(level_type.actions.post_write.begin(), "read_command50");
   level_type.actions.post_edit = {"post_edit_LevelType"};
@@ -56,15 +43,14 @@ std::vector<VariableDef> LevelSelectionVariables() {
       ReadBackSelector(
           "MeasurandLinear",
           "|en|LIN. MEASURAND|de|MESSGR. LINEAR|fr|VALEUR LINÉAIRE|it|GRAND. MIS. LIN.",
-          InLevelType<0>,
           Enumerated(3, {Entry(0, "|en|Height|de|Füllhöhe|fr|Niveau|it|Altezza"),
                          Entry(1, "|en|Volume|de|Volumen|fr|Volume|it|Volume"),
                          Entry(2, "|en|Mass|de|Masse|fr|Masse|it|Mass"),
-                         Entry(3, "|en|% (Height)|de|% (Füllhöhe)|fr|% (Niveau)|it|% (altezza)")})),
+                         Entry(3, "|en|% (Height)|de|% (Füllhöhe)|fr|% (Niveau)|it|% (altezza)")}),
+          InLevelType<0>),
       ReadBackSelector(
           "MeasurandLinearized",
           "|en|LINd. MEASURAND|de|MESSGR.LINEARIS.|fr|VALEUR LINEARISE|it|GRAND. LINEAR.TA",
-          InLevelType<1>,
           Enumerated(2, {Entry(0,
                                "|en|Pressure and Volume|de|Druck und Volumen|fr|Pression et "
                                "Volume|it|Pressione e volume"),
@@ -73,11 +59,11 @@ std::vector<VariableDef> LevelSelectionVariables() {
                                "Masse|it|Pressione e massa"),
                          Entry(2,
                                "|en|Pressure and %|de|Druck und %|fr|Pression et %|it|Pressione "
-                               "e %")})),
+                               "e %")}),
+          InLevelType<1>),
       ReadBackSelector(
           "MeasurandCombined",
           "|en|COMB.MEASURAND|de|MESSGR.KOMB.|fr|VALEUR COMBINEE|it|GRAND. COMBINATA",
-          InLevelType<2>,
           Enumerated(
               5,
               {Entry(0,
@@ -95,20 +81,21 @@ std::vector<VariableDef> LevelSelectionVariables() {
                      "Altezza e massa"),
                Entry(5,
                      "|en|% Height and %|de|% Höhe und %|fr|% Niveau et %|it|% Altezza e "
-                     "%")})),
-      Selector("LevelAdjustMode",
-               "|en|CALIBRATION MODE|de|ABGLEICHMODUS|fr|MODE ÉTALONNAGE|it|MODAL. TARATURA",
-               // Wet or dry calibration exists in the two types that measure a height.
-               InLevelTypes<0, 2>,
-               Enumerated(1, {Entry(0, "|en|Wet|de|Nass|fr|Mouillé|it|Bagnata"),
-                              Entry(1, "|en|Dry|de|Trocken|fr|Sec|it|Secco")})),
-      Selector("LevelMode",
-               "|en|ASSIGN CURRENT|de|ZUORDNUNG STROM|fr|AFFECT.SORTIE mA|it|ASSEGNA CORRENTE",
-               InLevelType<2>,
-               Enumerated(1, {Entry(0, "|en|Height|de|Füllhöhe|fr|Niveau|it|Altezza"),
-                              Entry(1,
-                                    "|en|Tank content|de|Tankinhalt|fr|Contenu cuve|it|Contenuto "
-                                    "serbatoio")})),
+                     "%")}),
+          InLevelType<2>),
+      // Wet or dry calibration exists in the two types that measure a height.
+      Setting("LevelAdjustMode",
+              "|en|CALIBRATION MODE|de|ABGLEICHMODUS|fr|MODE ÉTALONNAGE|it|MODAL. TARATURA",
+              Enumerated(1, {Entry(0, "|en|Wet|de|Nass|fr|Mouillé|it|Bagnata"),
+                             Entry(1, "|en|Dry|de|Trocken|fr|Sec|it|Secco")}),
+              InLevelTypes<0, 2>),
+      Setting("LevelMode",
+              "|en|ASSIGN CURRENT|de|ZUORDNUNG STROM|fr|AFFECT.SORTIE mA|it|ASSEGNA CORRENTE",
+              Enumerated(1, {Entry(0, "|en|Height|de|Füllhöhe|fr|Niveau|it|Altezza"),
+                             Entry(1,
+                                   "|en|Tank content|de|Tankinhalt|fr|Contenu cuve|it|Contenuto "
+                                   "serbatoio")}),
+              InLevelType<2>),
   };
 }
 

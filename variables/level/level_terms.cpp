@@ -35,8 +35,40 @@ TypeDef FloatRange(std::string_view display, std::string_view edit) {
   return Float({DisplayFormat(display), EditFormat(edit), Min(-kFloatLimit), Max(kFloatLimit)});
 }
 
+VariableDef Setting(std::string_view name, std::string_view label, TypeDef type, Rule validity) {
+  return {.name = name,
+          .blocks = "VLCWT",
+          .label = label,
+          .classes = {host::CLASS_2},
+          .handling = Handling::W1,
+          .type = std::move(type),
+          .validity = validity};
+}
+
+VariableDef LevelValue(std::string_view name, std::string_view label, Rule unit, Rule validity) {
+  return {.name = name,
+          .blocks = unit != nullptr ? "VLCWUT" : "VLCWT",
+          .label = label,
+          .classes = {host::CLASS_1},
+          .handling = Handling::W1,
+          .unit_rule = unit,
+          .type = FloatRange(".4f", ".4f"),
+          .validity = validity};
+}
+
 TypeDef MainlineFloat() {
   return Float({FormatRule(FMainline), Min(-kFloatLimit), Max(kFloatLimit)});
+}
+
+VariableDef MeasuredValue(std::string_view name, std::string_view label, Rule unit, Rule validity) {
+  return {.name = name,
+          .blocks = "VLCWUT",
+          .label = label,
+          .classes = {host::CLASS_1, host::CLASS_DYNAMIC},
+          .handling = Handling::H1,
+          .unit_rule = unit,
+          .type = MainlineFloat(),
+          .validity = validity};
 }
 
 std::vector<EntryDef> TableModeEntries() {

@@ -40,11 +40,21 @@ TypeDef Enumerated(std::int32_t enum_bound, std::vector<EntryDef> entries);
 TypeDef Float(std::vector<TypeStep> steps);
 // Both formats and the usual float limits.
 TypeDef FloatRange(std::string_view display, std::string_view edit);
+// A level parameter of class 2 under the write rule, with validity, label,
+// class, handling and type.
+VariableDef Setting(std::string_view name, std::string_view label, TypeDef type, Rule validity);
+// A level value of class 1 under the write rule, with four decimals and the
+// usual float limits; its unit chosen by the rule given (none: no unit block).
+VariableDef LevelValue(std::string_view name, std::string_view label, Rule unit, Rule validity);
+
 // A measured value shown as the display's main line shows it; the edit
 // format keeps its default.
 TypeDef MainlineFloat();
 // How the table's X values are entered: 0 manual, 1 semi-automatic.
 std::vector<EntryDef> TableModeEntries();
+// A measured level value: dynamic, read-only, shown as the main line shows
+// it, its unit chosen by the rule given.
+VariableDef MeasuredValue(std::string_view name, std::string_view label, Rule unit, Rule validity);
 // A unit selector: one entry per code of its table.
 TypeDef UnitSelector(const text::UnitTable& table);
 

@@ -69,32 +69,22 @@ void AreaUnitValid(VarContext& ctx) {
                   OneOf(ctx, "MeasurandLinear", {1, 2}));
 }
 
-VariableDef Setting(std::string_view name, std::string_view blocks, std::string_view label,
-                    TypeDef type, Rule validity) {
-  return {.name = name,
-          .blocks = blocks,
-          .label = label,
-          .classes = {host::CLASS_2},
-          .handling = Handling::W1,
-          .type = std::move(type),
-          .validity = validity};
-}
-
 // A selector of a measured quantity: its values are read back after a new
 // unit, with the display format the device derives from it.
 VariableDef MeasuredUnit(std::string_view name, std::string_view label,
                          const text::UnitTable& table, Rule validity) {
-  VariableDef def = Setting(name, "VLCWTA", label, UnitSelector(table), validity);
+  VariableDef def = Setting(name, label, UnitSelector(table), validity);
+  def.blocks = "VLCWTA";
   def.actions.post_write = {"read_DisplayMainlineFormat", "update_LevelParameter"};
   return def;
 }
 
 VariableDef UserUnitText(std::string_view name, std::string_view label, Rule validity) {
-  return Setting(name, "VLCWT", label, {.code = host::TYPE_PACKED_ASCII, .size = 8}, validity);
+  return Setting(name, label, {.code = host::TYPE_PACKED_ASCII, .size = 8}, validity);
 }
 
 VariableDef UserUnitScale(std::string_view name, std::string_view label, Rule validity) {
-  return Setting(name, "VLCWT", label,
+  return Setting(name, label,
                  Float({DisplayFormat(".6f"), EditFormat(".6f"), Min(1e-6), Max(1000000.0)}),
                  validity);
 }
@@ -140,8 +130,7 @@ std::vector<VariableDef> LevelUnitVariables() {
        .handling = Handling::H1,
        .type = UnitSelector(text::kPercent),
        .validity = PercentUnitValid},
-      Setting("AreaUnit", "VLCWT",
-              "|en|AREA UNIT|de|EINHEIT FLÄCHE|fr|UNITÉ SURFACE|it|UNITA' AREA",
+      Setting("AreaUnit", "|en|AREA UNIT|de|EINHEIT FLÄCHE|fr|UNITÉ SURFACE|it|UNITA' AREA",
               UnitSelector(text::kArea), AreaUnitValid),
       // The densities take their unit from the unit relation; the selector
       // itself is always shown as the host has it.

@@ -14,17 +14,6 @@ void WetCalibrationValid(VarContext& ctx) {
   ctx.SetValidity(InLevelMode(ctx) && LevelTypeEither(ctx, 0, 2) && ctx.Eq("LevelAdjustMode", 0));
 }
 
-VariableDef LevelValue(std::string_view name, std::string_view label, Rule unit, Rule validity) {
-  return {.name = name,
-          .blocks = "VLCWUT",
-          .label = label,
-          .classes = {host::CLASS_1},
-          .handling = Handling::W1,
-          .unit_rule = unit,
-          .type = FloatRange(".4f", ".4f"),
-          .validity = validity};
-}
-
 // Shown in the pressure unit through the unit relation, so no unit here.
 VariableDef CalibrationPressure(std::string_view name, std::string_view label) {
   return {.name = name,
@@ -66,14 +55,9 @@ std::vector<VariableDef> LevelValueVariables() {
                           "|en|EMPTY PRESSURE|de|DRUCK LEER|fr|PRESS. CUVE VIDE|it|MIN.VAL.PRESS."),
       CalibrationPressure("HighLevelPressure",
                           "|en|FULL PRESSURE|de|DRUCK VOLL|fr|PRESS.CUVE PLEIN|it|MASSIMA PRESS."),
-      {.name = "MeasuredLevelAfterSimulation",
-       .blocks = "VLCWUT",
-       .label = "|en|LEVEL BEFORE LIN|de|FÜLLSTAND V.LIN.|fr|NIVEAU ACTUEL|it|MISURA LIVELLO",
-       .classes = {host::CLASS_1, host::CLASS_DYNAMIC},
-       .handling = Handling::H1,
-       .unit_rule = ULevel,
-       .type = MainlineFloat(),
-       .validity = InLevelTypes<0, 2>},
+      MeasuredValue("MeasuredLevelAfterSimulation",
+                    "|en|LEVEL BEFORE LIN|de|FÜLLSTAND V.LIN.|fr|NIVEAU ACTUEL|it|MISURA LIVELLO",
+                    ULevel, InLevelTypes<0, 2>),
   };
 }
 

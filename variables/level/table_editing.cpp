@@ -26,16 +26,6 @@ void EnteredXValid(VarContext& ctx) {
   ctx.SetValidity(Linearised(ctx) && Editing(ctx) && NotSemiAutomatic(ctx));
 }
 
-VariableDef Choice(std::string_view name, std::string_view label, TypeDef type, Rule validity) {
-  return {.name = name,
-          .blocks = "VLCWT",
-          .label = label,
-          .classes = {host::CLASS_2},
-          .handling = Handling::W1,
-          .type = std::move(type),
-          .validity = validity};
-}
-
 // One X or Y of the current line. The methods named "read_" and the
 // variable's name fetch it from the device before it is edited.
 VariableDef LineValue(std::string_view name, std::string_view label, Handling handling, Rule unit,
@@ -69,7 +59,7 @@ constexpr std::string_view kXLabel = "|en|X-VAL:|de|X-WERT:|fr|VAL. X:|it|VALORE
 }  // namespace
 
 std::vector<VariableDef> TableEditingVariables() {
-  VariableDef pre_edit = Choice(
+  VariableDef pre_edit = Setting(
       "LinearizationTablePreEdit",
       "|en|EDITOR TABLE|de|TABELLENEDITOR|fr|TABLE D´ÉDITION|it|EDITOR DI TABELL",
       Enumerated(2,
@@ -84,18 +74,18 @@ std::vector<VariableDef> TableEditingVariables() {
   pre_edit.blocks = "VLCWTA";
   pre_edit.actions.post_edit = {"method_table_modified_lin"};
 
-  VariableDef index =
-      Choice("LinearisationTableIndex", "|en|LINE-NUMB:|de|ZEILEN-NR:|fr|N°  LIGNE:|it|NUMERO RIGA",
-             {.code = host::TYPE_UNSIGNED_INTEGER,
-              .size = 1,
-              .steps = {DisplayFormat("4d"), Min(host::Variant::Integer(1)),
-                        Max(host::Variant::Integer(32))}},
-             LinearisedValid);
+  VariableDef index = Setting("LinearisationTableIndex",
+                              "|en|LINE-NUMB:|de|ZEILEN-NR:|fr|N°  LIGNE:|it|NUMERO RIGA",
+                              {.code = host::TYPE_UNSIGNED_INTEGER,
+                               .size = 1,
+                               .steps = {DisplayFormat("4d"), Min(host::Variant::Integer(1)),
+                                         Max(host::Variant::Integer(32))}},
+                              LinearisedValid);
   // A new line number brings that line's values from the device.
   index.blocks = "VLCWTA";
   index.actions.post_write = {"read_LinearisationTableValues"};
 
-  VariableDef validate = Choice(
+  VariableDef validate = Setting(
       "ValidateLinearisationTable",
       "|en|TAB. ACTIVATE|de|TAB. AKTIVIEREN|fr|TAB. ACTIVATE|it|ATTIVA TABELLA",
       Enumerated(1,
@@ -118,24 +108,24 @@ std::vector<VariableDef> TableEditingVariables() {
       std::move(index),
       LineValue("ReadOnlyLinearisationTableXValue", kXLabel, Handling::H1, UTableX, MainlineFloat(),
                 MeasuredXValid, {}),
-      Choice("LinearisationTableMode",
-             "|en|LIN. EDIT MODE|de|TAB.EINGABEMODUS|fr|MODE TABLEAU LIN|it|INSER. TABELLA",
-             Enumerated(1, TableModeEntries()), EditorValid),
+      Setting("LinearisationTableMode",
+              "|en|LIN. EDIT MODE|de|TAB.EINGABEMODUS|fr|MODE TABLEAU LIN|it|INSER. TABELLA",
+              Enumerated(1, TableModeEntries()), EditorValid),
       EditedLineValue("LinearisationTableYValue",
                       "|en|Y-VAL:|de|Y-WERT:|fr|VAL.Y:|it|VALORE CONTENUTO", UTank, EditorValid,
                       "read_LinearisationTableYValue"),
       EditedLineValue("LinearisationTableXValue", kXLabel, UTableX, EnteredXValid,
                       "read_LinearisationTableXValue"),
       std::move(validate),
-      Choice("LinearizationTableSelection",
-             "|en|TABLE SELECTION|de|TABELLENAUSWAHL|fr|SELECT. TABLE L.|it|TABELLA DI SELEZ",
-             Enumerated(1, {Entry(0,
-                                  "|en|View meas.Table|de|Messtabellenansicht|fr|Table de "
-                                  "Mesure|it|View meas.Table"),
-                            Entry(1,
-                                  "|en|Editor Table|de|Tabelleneditor|fr|Tableau "
-                                  "Edition|it|Editor di tabella")}),
-             LinearisedValid),
+      Setting("LinearizationTableSelection",
+              "|en|TABLE SELECTION|de|TABELLENAUSWAHL|fr|SELECT. TABLE L.|it|TABELLA DI SELEZ",
+              Enumerated(1, {Entry(0,
+                                   "|en|View meas.Table|de|Messtabellenansicht|fr|Table de "
+                                   "Mesure|it|View meas.Table"),
+                             Entry(1,
+                                   "|en|Editor Table|de|Tabelleneditor|fr|Tableau "
+                                   "Edition|it|Editor di tabella")}),
+              LinearisedValid),
   };
 }
 

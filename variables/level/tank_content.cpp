@@ -7,27 +7,14 @@
 
 namespace variables::level {
 
-namespace {
-
-VariableDef ContentValue(std::string_view name, std::string_view label) {
-  return {.name = name,
-          .blocks = "VLCWUT",
-          .label = label,
-          .classes = {host::CLASS_1},
-          .handling = Handling::W1,
-          .unit_rule = UTank,
-          .type = FloatRange(".4f", ".4f"),
-          .validity = InLevelTypes<1, 2>};
-}
-
-}  // namespace
-
 std::vector<VariableDef> TankContentVariables() {
   return {
-      ContentValue("TankContentLowerRangeValue",
-                   "|en|SET LRV|de|MESSANFG SETZEN|fr|AJUST. DÉBUT ÉCH|it|VAL.INIZIO SCALA"),
-      ContentValue("TankContentUpperRangeValue",
-                   "|en|SET URV|de|MESSENDE SETZEN|fr|AJUSTEM. FIN ÉCH|it|VAL.FONDO SCALA"),
+      LevelValue("TankContentLowerRangeValue",
+                 "|en|SET LRV|de|MESSANFG SETZEN|fr|AJUST. DÉBUT ÉCH|it|VAL.INIZIO SCALA", UTank,
+                 InLevelTypes<1, 2>),
+      LevelValue("TankContentUpperRangeValue",
+                 "|en|SET URV|de|MESSENDE SETZEN|fr|AJUSTEM. FIN ÉCH|it|VAL.FONDO SCALA", UTank,
+                 InLevelTypes<1, 2>),
       // The table editor keeps its own copy, which follows every read and
       // edit; an edit also counts as a change of the table.
       {.name = "LevelTankDescription",
@@ -41,19 +28,15 @@ std::vector<VariableDef> TankContentVariables() {
                                  "method_table_modified"},
                    .post_read = {"m_CopyDeviceToLocal_LevelTankDescription"},
                    .order = "re"}},
-      ContentValue(
-          "TankContentMin",
-          "|en|TANK CONTENT MIN|de|TANKINHALT MIN.|fr|CONTENU MINIMUM|it|CONT. MIN.SERBAT"),
-      ContentValue("TankContentMax",
-                   "|en|TANK CONTENT MAX|de|TANKINHALT MAX.|fr|CONTENU MAXIMUM|it|CONT.SERB.MAX"),
-      {.name = "MeasuredTankContentAfterSimulation",
-       .blocks = "VLCWUT",
-       .label = "|en|TANK CONTENT|de|TANKINHALT|fr|CONTENU CUVE|it|CONTENUTO SERB.",
-       .classes = {host::CLASS_1, host::CLASS_DYNAMIC},
-       .handling = Handling::H1,
-       .unit_rule = UTank,
-       .type = MainlineFloat(),
-       .validity = InLevelTypes<1, 2>},
+      LevelValue("TankContentMin",
+                 "|en|TANK CONTENT MIN|de|TANKINHALT MIN.|fr|CONTENU MINIMUM|it|CONT. MIN.SERBAT",
+                 UTank, InLevelTypes<1, 2>),
+      LevelValue("TankContentMax",
+                 "|en|TANK CONTENT MAX|de|TANKINHALT MAX.|fr|CONTENU MAXIMUM|it|CONT.SERB.MAX",
+                 UTank, InLevelTypes<1, 2>),
+      MeasuredValue("MeasuredTankContentAfterSimulation",
+                    "|en|TANK CONTENT|de|TANKINHALT|fr|CONTENU CUVE|it|CONTENUTO SERB.", UTank,
+                    InLevelTypes<1, 2>),
   };
 }
 

@@ -56,7 +56,7 @@ TEST_F(DensityGeometryTest, DensityLimitsFollowTheDensityUnit) {
 
 TEST_F(DensityGeometryTest, ValidityPerLevelTypeCalibrationAndMeasurand) {
   struct Case {
-    std::vector<std::pair<const char*, int>> values;
+    Values values;
     Strings valid;
   };
   const std::vector<Case> cases = {
@@ -80,12 +80,7 @@ TEST_F(DensityGeometryTest, ValidityPerLevelTypeCalibrationAndMeasurand) {
        {"ReadOnlyLevelAdjustDensity", "VirtualLevelAdjustDensity", "LevelMeasurementDensity"}},
   };
   for (const auto& c : cases) {
-    ::testing::Message message;
-    for (const auto& [name, value] : c.values) {
-      Set(name, value);
-      message << name << " " << value << " ";
-    }
-    SCOPED_TRACE(message);
+    SCOPED_TRACE(SetEach(c.values));
     EXPECT_EQ(ValidAmong(kAll), c.valid);
   }
   // Terms in their written order, stopping at the first that fails.

@@ -31,6 +31,16 @@ class LevelFixture : public testing_support::HostFixture {
   void SetAll(std::initializer_list<std::pair<const char*, int>> values) {
     for (const auto& [name, value] : values) Set(name, value);
   }
+  using Values = std::vector<std::pair<const char*, int>>;
+  // Sets the values of one case and describes them for its trace.
+  std::string SetEach(const Values& values) {
+    std::string description;
+    for (const auto& [name, value] : values) {
+      Set(name, value);
+      description += std::string(name) + " " + std::to_string(value) + " ";
+    }
+    return description;
+  }
   // Opens the write protection with the access code of that role.
   void Unlock(std::uint16_t code) { Set("SWLock", host::Variant::Long(code)); }
 

@@ -21,7 +21,7 @@ class LevelUnitsTest : public LevelFixture {
 
 TEST_F(LevelUnitsTest, EachSelectorIsValidWhileItsQuantityIsMeasured) {
   struct Case {
-    std::vector<std::pair<const char*, int>> values;
+    Values values;
     Strings valid;
   };
   const std::vector<Case> cases = {
@@ -60,12 +60,7 @@ TEST_F(LevelUnitsTest, EachSelectorIsValidWhileItsQuantityIsMeasured) {
        {"VolumeUnit"}},
   };
   for (const auto& c : cases) {
-    ::testing::Message message;
-    for (const auto& [name, value] : c.values) {
-      Set(name, value);
-      message << name << " " << value << " ";
-    }
-    SCOPED_TRACE(message);
+    SCOPED_TRACE(SetEach(c.values));
     EXPECT_EQ(ValidAmong(kWithValidity), c.valid);
     for (const auto& [name, value] : c.values) {
       if (std::string(name).find("Unit") != std::string::npos) Set(name, 4);

@@ -55,7 +55,7 @@ TEST_F(LevelValuesTest, ValidityPerLevelTypeAndCalibration) {
 
 TEST_F(LevelValuesTest, LevelUnitRuleInItsLinearAndFullForms) {
   struct Case {
-    std::vector<std::pair<const char*, int>> values;
+    Values values;
     std::string linear;  // the range values
     std::string full;    // the calibration points and the measured level
   };
@@ -73,18 +73,13 @@ TEST_F(LevelValuesTest, LevelUnitRuleInItsLinearAndFullForms) {
       {{{"LevelType", 1}, {"MeasurandLinearized", 0}}, "", ""},
   };
   for (const auto& c : cases) {
-    ::testing::Message message;
     SetAll({{"MeasurandLinear", 0},
             {"MeasurandCombined", 0},
             {"HeightUnit", 1},
             {"VolumeUnit", 1},
             {"MassUnit", 1},
             {"PercentUnit", 0}});
-    for (const auto& [name, value] : c.values) {
-      Set(name, value);
-      message << name << " " << value << " ";
-    }
-    SCOPED_TRACE(message);
+    SCOPED_TRACE(SetEach(c.values));
     // The unit is chosen in every operating mode, valid or not.
     for (const char* name : {"LevelLowerRangeValue", "LevelUpperRangeValue"}) {
       EXPECT_EQ(Attrs(name)["constantUnit"], c.linear) << name;

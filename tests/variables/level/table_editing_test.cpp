@@ -93,7 +93,7 @@ TEST_F(TableEditingTest, XTakesTheInputUnitAndYTheContentUnit) {
                      "LinearisationTableXValue"};
   const Strings y = {"LinearisationTableYBuffer", "LinearisationTableYValue"};
   struct Case {
-    std::vector<std::pair<const char*, int>> values;
+    Values values;
     std::string x_unit, y_unit;
   };
   const std::vector<Case> cases = {
@@ -117,13 +117,8 @@ TEST_F(TableEditingTest, XTakesTheInputUnitAndYTheContentUnit) {
       {{{"LevelType", 0}, {"MeasurandLinear", 0}, {"HeightUnit", 1}}, "", ""},
   };
   for (const auto& c : cases) {
-    ::testing::Message message;
     SetAll({{"PercentUnit", 0}, {"MeasurandCombined", 0}, {"MeasurandLinearized", 0}});
-    for (const auto& [name, value] : c.values) {
-      Set(name, value);
-      message << name << " " << value << " ";
-    }
-    SCOPED_TRACE(message);
+    SCOPED_TRACE(SetEach(c.values));
     for (const auto& name : x) EXPECT_EQ(Attrs(name)["constantUnit"], c.x_unit) << name;
     for (const auto& name : y) EXPECT_EQ(Attrs(name)["constantUnit"], c.y_unit) << name;
   }

@@ -45,7 +45,7 @@ TEST_F(TankContentTest, ValidOnlyInTheLinearisedLevelTypes) {
 
 TEST_F(TankContentTest, ContentUnitFollowsTheLinearisedMeasurand) {
   struct Case {
-    std::vector<std::pair<const char*, int>> values;
+    Values values;
     std::string unit;
   };
   const std::vector<Case> cases = {
@@ -60,12 +60,7 @@ TEST_F(TankContentTest, ContentUnitFollowsTheLinearisedMeasurand) {
       {{{"LevelType", 0}, {"MeasurandLinearized", 1}, {"MassUnit", 6}}, ""},
   };
   for (const auto& c : cases) {
-    ::testing::Message message;
-    for (const auto& [name, value] : c.values) {
-      Set(name, value);
-      message << name << " " << value << " ";
-    }
-    SCOPED_TRACE(message);
+    SCOPED_TRACE(SetEach(c.values));
     // Chosen whether the values are valid or not (OperatingMode stays 0).
     for (const auto& name : kContentValues) EXPECT_EQ(Attrs(name)["constantUnit"], c.unit) << name;
   }
@@ -74,7 +69,7 @@ TEST_F(TankContentTest, ContentUnitFollowsTheLinearisedMeasurand) {
 
 TEST_F(TankContentTest, LevelRangeUnitFollowsTheCombinedMeasurand) {
   struct Case {
-    std::vector<std::pair<const char*, int>> values;
+    Values values;
     std::string unit;
   };
   const std::vector<Case> cases = {
@@ -85,12 +80,7 @@ TEST_F(TankContentTest, LevelRangeUnitFollowsTheCombinedMeasurand) {
       {{{"LevelType", 1}, {"MeasurandCombined", 1}, {"HeightUnit", 4}}, ""},
   };
   for (const auto& c : cases) {
-    ::testing::Message message;
-    for (const auto& [name, value] : c.values) {
-      Set(name, value);
-      message << name << " " << value << " ";
-    }
-    SCOPED_TRACE(message);
+    SCOPED_TRACE(SetEach(c.values));
     for (const char* name : {"LinearLevelMin", "LinearLevelMax"}) {
       EXPECT_EQ(Attrs(name)["constantUnit"], c.unit) << name;
     }
