@@ -71,6 +71,11 @@ TEST_F(TableEditingTest, ValidityPerViewAndEntryMode) {
             {"LinearisationTableMode", 1}});
     EXPECT_EQ(ValidAmong(kEditing), Strings{}) << mode << ", " << level_type;
   }
+  // A mode that is not a number is not semi-automatic: X is entered.
+  SetAll({{"OperatingMode", 1}, {"LevelType", 1}, {"LinearizationTableSelection", 1}});
+  Set("LinearisationTableMode", host::Variant("1"));
+  EXPECT_TRUE(Validity("LinearisationTableXValue"));
+  EXPECT_FALSE(Validity("ReadOnlyLinearisationTableXValue"));
 }
 
 TEST_F(TableEditingTest, TermsAreReadLeftToRightWhileTheyHold) {
