@@ -68,7 +68,7 @@ void DensityMax(VarContext& ctx) { ctx.SetMaxValue(DensityLimit(ctx)); }
 
 TypeDef DensityType() {
   return Float(
-      {DisplayFormat(".3f"), EditFormat(".3f"), FormatRule(DensityMin), FormatRule(DensityMax)});
+      {DisplayFormat(".3f"), EditFormat(".3f"), LimitRule(DensityMin), LimitRule(DensityMax)});
 }
 
 // Records ----------------------------------------------------------------------------

@@ -36,6 +36,10 @@ void InLevelTypes(VarContext& ctx) {
   ctx.SetValidity(InLevelMode(ctx) && LevelTypeEither(ctx, kFirst, kSecond));
 }
 
+// A limit chosen by current values: a step of the type block that runs the
+// rule, which sets the limit through the context.
+inline TypeStep LimitRule(Rule rule) { return FormatRule(rule); }
+
 TypeDef Enumerated(std::int32_t enum_bound, std::vector<EntryDef> entries);
 TypeDef Float(std::vector<TypeStep> steps);
 // Both formats and the usual float limits.

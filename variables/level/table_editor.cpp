@@ -154,7 +154,7 @@ std::vector<VariableDef> TableEditorVariables() {
        .type = Enumerated(21, TransferStateEntries()),
        .validity = EditorAvailable},
       LocalInteger("ProgressCallback_00", "Progress Callback"),
-      ColumnType("LinTypeX_00", "X-Value", FormatRule(XMax), FormatRule(XMin)),
+      ColumnType("LinTypeX_00", "X-Value", LimitRule(XMax), LimitRule(XMin)),
       ColumnType("LinTypeY_00", "Y-Value", Max(99999.9), Min(-99999.9)),
       LocalEnumeration("LinTankList_00", 9,
                        {Entry(5, "HydrostaticCircularModules"), Entry(6, "HydrostaticCylinder"),
