@@ -20,6 +20,8 @@ TEST_F(SimulationTest, ModesOfferedPerOperatingModeAndLevelType) {
       {host::Variant::Byte(1), host::Variant::Byte(1), {"0", "1", "4", "3", "5", "6"}},
       {host::Variant::Byte(1), host::Variant::Byte(2), {"0", "1", "4", "3", "5", "6"}},
       {host::Variant::Byte(3), host::Variant::Byte(2), {"0", "1", "5", "6"}},
+      // A level type that is not a number differs from 0.
+      {host::Variant::Byte(1), host::Variant("0"), {"0", "1", "4", "3", "5", "6"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.mode.ToString() + "/" + c.level_type.ToString());
