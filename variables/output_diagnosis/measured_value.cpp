@@ -10,8 +10,6 @@
 namespace variables::output_diagnosis {
 
 std::vector<VariableDef> MeasuredValueVariables() {
-  auto percent_steps = Formats(".2f", ".2f");
-  for (auto& limit : FloatLimits()) percent_steps.push_back(std::move(limit));
   return {
       // Valid in every state.
       {.name = "MeasuredValue",
@@ -27,7 +25,7 @@ std::vector<VariableDef> MeasuredValueVariables() {
        .classes = {host::CLASS_1, host::CLASS_DYNAMIC},
        .handling = Handling::H1,
        .unit = text::kFixedPercent,
-       .type = Float(std::move(percent_steps))},
+       .type = Float(WithFloatLimits(Formats(".2f", ".2f")))},
   };
 }
 

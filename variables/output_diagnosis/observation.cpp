@@ -19,11 +19,7 @@ using host::CLASS_1;
 using host::CLASS_2;
 using host::CLASS_DYNAMIC;
 
-TypeDef PressureType() {
-  auto steps = Formats(".7f", ".7f");
-  for (auto& limit : FloatLimits()) steps.push_back(std::move(limit));
-  return Float(std::move(steps));
-}
+TypeDef PressureType() { return Float(WithFloatLimits(Formats(".7f", ".7f"))); }
 
 VariableDef UserLimit(std::string_view name, std::string_view label, host::VarClass var_class,
                       bool temperature) {

@@ -18,11 +18,7 @@ using host::CLASS_2;
 // The service term first; the mode is read only where it held.
 template <int kMode>
 void ServiceInMode(VarContext& ctx) {
-  if (ServiceOrPrint(ctx)) {
-    ctx.SetValidity(ctx.Eq("OperatingMode", kMode));
-  } else {
-    ctx.SetValidity(false);
-  }
+  ctx.SetValidity(ServiceOrPrint(ctx) && ctx.Eq("OperatingMode", kMode));
 }
 
 VariableDef Service(std::string_view name, std::string_view label, std::string_view unit,
@@ -40,8 +36,6 @@ VariableDef Service(std::string_view name, std::string_view label, std::string_v
 }  // namespace
 
 std::vector<VariableDef> ServiceVariables() {
-  auto step_limits = Formats("4.1f", ".1f");
-  for (auto& limit : FloatLimits()) step_limits.push_back(std::move(limit));
   return {
       Service("MaxTurnDown", "|en|MAX TURNDOWN|de|MAX TURNDOWN|fr|RANGEABILITE MAX|it|MAX TURNDOWN",
               {},
@@ -57,7 +51,7 @@ std::vector<VariableDef> ServiceVariables() {
               Float({DisplayFormat("5.2f"), EditFormat("6.2f"), Min(Whole(0)), Max(Whole(1))})),
       Service("Temperature1PeakHoldIncrementOffset",
               "|en|T PEAKHOLD.STEP|de|T SCHLPZ.SCHRITT|fr|RESOL. ENREG. T.|it|CONT.PICCHI T.",
-              text::kKelvin, Float(std::move(step_limits))),
+              text::kKelvin, Float(WithFloatLimits(Formats("4.1f", ".1f")))),
       Service("VaultRecSavingCycleTime",
               "|en|HIST.SAVING CYCL|de|HIST.SPEICH.ZYKL|fr|CYCLE ENR. HISTO|it|CICLO HIST.SALV.",
               text::kTwentySeconds,

@@ -42,30 +42,20 @@ void Simulating(VarContext& ctx) {
 // read only where the earlier ones held.
 template <int kFirstType, int kSecondType, int kKind>
 void SimulatingInLevelMode(VarContext& ctx) {
-  if (ctx.Eq("OperatingMode", 1) &&
-      VarContext::Any({ctx.Eq("LevelType", kFirstType), ctx.Eq("LevelType", kSecondType)})) {
-    ctx.SetValidity(ctx.Eq("SimulationMode", kKind));
-  } else {
-    ctx.SetValidity(false);
-  }
+  ctx.SetValidity(
+      ctx.Eq("OperatingMode", 1) &&
+      VarContext::Any({ctx.Eq("LevelType", kFirstType), ctx.Eq("LevelType", kSecondType)}) &&
+      ctx.Eq("SimulationMode", kKind));
 }
 
 void SimulatingFlow(VarContext& ctx) {
-  if (ctx.Eq("OperatingMode", 2)) {
-    ctx.SetValidity(ctx.Eq("SimulationMode", 2));
-  } else {
-    ctx.SetValidity(false);
-  }
+  ctx.SetValidity(ctx.Eq("OperatingMode", 2) && ctx.Eq("SimulationMode", 2));
 }
 
 // Records --------------------------------------------------------------------------
 
 // A simulated process value, shown as the display's main line shows it.
-TypeDef MainlineType() {
-  std::vector<TypeStep> steps = {FormatRule(FMainline)};
-  for (auto& limit : FloatLimits()) steps.push_back(std::move(limit));
-  return Float(std::move(steps));
-}
+TypeDef MainlineType() { return Float(WithFloatLimits({FormatRule(FMainline)})); }
 
 VariableDef SimulatedValue(std::string_view name, std::string_view label, Rule validity,
                            Rule unit_rule = nullptr) {

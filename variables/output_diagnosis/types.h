@@ -31,9 +31,11 @@ inline host::Variant Whole(std::int32_t n) {
   return host::Variant::Long(n);
 }
 
-// The unbounded limits of a float, both as doubles.
-inline std::vector<TypeStep> FloatLimits() {
-  return {Min(host::Variant::Double(-kFloatLimit)), Max(host::Variant::Double(kFloatLimit))};
+// The steps followed by the unbounded limits of a float, both as doubles.
+inline std::vector<TypeStep> WithFloatLimits(std::vector<TypeStep> steps) {
+  steps.push_back(Min(host::Variant::Double(-kFloatLimit)));
+  steps.push_back(Max(host::Variant::Double(kFloatLimit)));
+  return steps;
 }
 
 // Two entries switched off and on.

@@ -1,7 +1,6 @@
 // Which variables of the subsystem a host may write under each access code
 // and each state of the SIL lock, the switch copy, the SIL sequence and the
 // simulation; every subsystem variable has exactly one record.
-#include <set>
 #include <string>
 
 #include "tests/support/record_coverage.h"
@@ -17,53 +16,6 @@ using variables::Codes;
 TEST(OutputDiagnosisRecords, EveryVariableOfTheSubsystemHasOneRecord) {
   testing_support::ExpectRecordsCover(7, variables::OutputDiagnosisVariables(), 78);
 }
-
-// The variables by the write rule they follow.
-const std::set<std::string> kStandard = {"Pressure1UserLowLimit",
-                                         "Pressure1UserHighLimit",
-                                         "Temperature1UserLowLimit",
-                                         "Temperature1UserHighLimit",
-                                         "AcknowledgeAlarmMode",
-                                         "AlarmSetupTime",
-                                         "AlarmHoldTime",
-                                         "DisplayHeadlineFormat",
-                                         "CurrentOutputCharacteristics",
-                                         "AlarmBehaviourValue",
-                                         "MaxAlarmCurrent",
-                                         "FourMaCurrentLimit",
-                                         "ResetTransmitterObservation",
-                                         "SimulationMode",
-                                         "AlarmSimulationValue",
-                                         "Pressure1SimulationValue",
-                                         "CurrentSimulationValue",
-                                         "AcknowledgeAlarm",
-                                         "ChooseErrorOrWarning",
-                                         "Pressure1LimitExcessAlarmCurrent",
-                                         "ResetAlarmHistory",
-                                         "TankContentSimulationValue",
-                                         "LevelSimulationValue",
-                                         "FlowSimulationValue",
-                                         "LongTag",
-                                         "PollingAddress",
-                                         "NrOfPreambles",
-                                         "DatHandling"};
-const std::set<std::string> kSecondOrService = {"LowCalOffsetCurrent",
-                                                "HighCalOffsetCurrent",
-                                                "MaxTurnDown",
-                                                "CreepFlowSuppressionHysteresis",
-                                                "PeakHoldIncrementFaktor",
-                                                "Temperature1PeakHoldIncrementOffset",
-                                                "VaultRecSavingCycleTime",
-                                                "AccelerationOfGravity",
-                                                "NumberOfSensorChanges"};
-const std::set<std::string> kCurrentTrim = {"LowCalWrittenCurrent", "HighCalWrittenCurrent"};
-const std::set<std::string> kCodeOnly = {
-    "DisplayLanguage",          "DisplayContrast",       "DisplayHeadlineContent",
-    "DisplayMainlineContent",   "DisplayMainlineFormat", "AutomaticMainLineFormat",
-    "DisplayFootlineContent",   "DisplayFootlineFormat", "DisplayBargraphFormat",
-    "DisplayAlternatingValues", "ReactionOnAlarmNr"};
-const std::set<std::string> kAlways = {"SWLock", "ResetInputValue", "local_parResetInputValue",
-                                       "DatHandling_LOCAL", "SWLock_BACKUP"};
 
 class WriteProtectionTest : public OutputDiagnosisTest {};
 
@@ -104,11 +56,18 @@ TEST_F(WriteProtectionTest, WritableVariablesPerCodeAndState) {
     for (const auto& def : variables::OutputDiagnosisVariables()) {
       const std::string name(def.name);
       SCOPED_TRACE(name);
-      bool expected = kAlways.contains(name);
-      if (kStandard.contains(name)) expected = c.standard;
-      if (kSecondOrService.contains(name)) expected = c.second_or_service;
-      if (kCurrentTrim.contains(name)) expected = c.trim;
-      if (kCodeOnly.contains(name)) expected = c.code_only;
+      // Each record's id is checked against the device's list elsewhere;
+      // here what each id lets a host do.
+      bool expected = false;
+      switch (def.handling) {
+        case variables::Handling::H1: expected = false; break;
+        case variables::Handling::H2: expected = true; break;
+        case variables::Handling::W1: expected = c.standard; break;
+        case variables::Handling::W2: expected = c.second_or_service; break;
+        case variables::Handling::W3: expected = c.trim; break;
+        case variables::Handling::W5: expected = c.code_only; break;
+        default: ADD_FAILURE() << "no such id in this subsystem"; break;
+      }
       const Json attrs = Attrs(name);
       EXPECT_EQ(attrs["handling"], (Json{{"read", true}, {"write", expected}}));
     }
