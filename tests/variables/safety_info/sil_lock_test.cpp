@@ -194,7 +194,9 @@ TEST_F(SilLockTest, GatesOfTheLockAndCodeVariables) {
   }
 }
 
-TEST_F(SilLockTest, ValuesThatAreNotNumbersOpenNothing) {
+// A value that is not a number equals no code: it opens no test of
+// equality, and the one test of difference (the remembered start code) holds.
+TEST_F(SilLockTest, ValuesThatAreNotNumbers) {
   Set("SilLock_LOCAL", 0);
   sim.SetValue("SWLock", host::Variant(std::to_string(variables::Codes().user)));
   EXPECT_EQ(Seen("SilLock"), "valid R");
@@ -205,6 +207,11 @@ TEST_F(SilLockTest, ValuesThatAreNotNumbersOpenNothing) {
   EXPECT_EQ(Seen("SilPasswordEnd"), "invalid RW");
   sim.SetValue("SilModeAllowed", host::Variant("1"));
   EXPECT_EQ(Seen("SilLock_LOCAL"), "invalid R");
+  Idle();
+  Set("SilLock_LOCAL", 0);
+  sim.SetValue("is_SilPasswordStart", host::Variant(std::to_string(Start())));
+  EXPECT_EQ(Seen("SilPasswordStartLocal"), "valid RW");
+  EXPECT_EQ(Seen("SilPasswordStart"), "valid RW");
 }
 
 // Puts the codes back whatever the test's outcome.
