@@ -23,10 +23,7 @@ const Strings kW1 = {"TemperatureUnit",
 
 class IdentificationTest : public testing_support::SilFixture {
  protected:
-  void SetUp() override {
-    Idle();
-    Set("OperatingMode", 1);
-  }
+  void SetUp() override { LevelModeWith({}); }
 };
 
 TEST_F(IdentificationTest, TemperaturesTakeTheUnitOfTemperatureUnit) {
@@ -106,9 +103,7 @@ TEST_F(IdentificationTest, CommonRuleAndTheDesignationsStricterOne) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    Idle();
-    Set("OperatingMode", 1);
-    for (const auto& [name, value] : c.values) Set(name, value);
+    LevelModeWith(c.values);
     for (const auto& name : kW1) EXPECT_EQ(Handling(name), c.w1) << name;
     EXPECT_EQ(Handling("DeviceOrderCode"), c.order_code);
   }

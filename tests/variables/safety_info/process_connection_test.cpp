@@ -28,10 +28,7 @@ const std::vector<std::pair<std::string, int>> kSettings = {
 
 class ProcessConnectionTest : public testing_support::SilFixture {
  protected:
-  void SetUp() override {
-    Idle();
-    Set("OperatingMode", 1);
-  }
+  void SetUp() override { LevelModeWith({}); }
 };
 
 TEST_F(ProcessConnectionTest, ListsRunFromZeroToTheirBound) {
@@ -91,9 +88,7 @@ TEST_F(ProcessConnectionTest, WritableUnderTheCommonRuleWhateverTheNumberOfSeals
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    Idle();
-    Set("OperatingMode", 1);
-    for (const auto& [name, value] : c.values) Set(name, value);
+    LevelModeWith(c.values);
     for (const auto& [name, bound] : kSettings) {
       EXPECT_EQ(Handling(name), c.handling) << name;
       EXPECT_FALSE(Attrs(name).contains("validity")) << name;

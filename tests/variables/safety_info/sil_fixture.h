@@ -7,6 +7,7 @@
 
 #include "tests/support/host_fixture.h"
 #include "variables/access_codes.h"
+#include "variables/safety_info/sil_terms.h"
 
 namespace testing_support {
 
@@ -28,16 +29,19 @@ class SilFixture : public HostFixture {
     ConfirmAll(0);
   }
   void ConfirmAll(int value) {
-    for (const char* item :
-         {"SilDigitsTestAck", "SilCurrentOutput", "SilAcknowledgeAlarmMode",
-          "SilPressure1InstallOffset", "SilOperatingMode", "SilLowerRangeValue",
-          "SilUpperRangeValue", "SilPressure1Damping", "SilFlowMax", "SilFlowMaxPressure",
-          "SilCreepFlowSuppressionEnable", "SilCreepFlowSuppressOffThreshold", "SilFlowmode"}) {
-      Set(item, value);
-    }
+    for (auto item : variables::safety_info::kFullSet) Set(std::string(item), value);
   }
   void Set(const std::string& name, double value) {
     sim.SetValue(name, host::Variant(static_cast<std::int32_t>(value)));
+  }
+  void Set(const std::map<std::string, double>& values) {
+    for (const auto& [name, value] : values) Set(name, value);
+  }
+  // The idle state outside the SIL modes, then the case's own values.
+  void LevelModeWith(const std::map<std::string, double>& values) {
+    Idle();
+    Set("OperatingMode", 1);
+    Set(values);
   }
 
   // "RW", "R", ...: the handling flags the attributes leave set true ("-"

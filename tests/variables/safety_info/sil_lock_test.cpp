@@ -100,7 +100,7 @@ TEST_F(SilLockTest, WalksThroughTheConfirmationSequenceInPressureMode) {
   };
   for (const auto& step : steps) {
     SCOPED_TRACE(step.what);
-    for (const auto& [name, value] : step.change) Set(name, value);
+    Set(step.change);
     for (const auto& [name, expected] : step.seen) EXPECT_EQ(Seen(name), expected) << name;
   }
 }
@@ -189,7 +189,7 @@ TEST_F(SilLockTest, GatesOfTheLockAndCodeVariables) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     Idle();
-    for (const auto& [name, value] : c.values) Set(name, value);
+    Set(c.values);
     for (const auto& [name, expected] : c.seen) EXPECT_EQ(Seen(name), expected) << name;
   }
 }
