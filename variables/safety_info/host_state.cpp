@@ -2,8 +2,8 @@
 // integration (online, transfers, download result, view, refresh settings),
 // the operating tool's identity texts and the data memory's code texts.
 // Every attribute is a constant; methods and the host set the values.
+#include "variables/safety_info/common.h"
 #include "variables/safety_info/safety_info.h"
-#include "variables/safety_info/sil_terms.h"
 
 namespace variables::safety_info {
 

@@ -3,8 +3,8 @@
 // main data of the process connection.
 #include "text/safety_info.h"
 #include "text/units.h"
+#include "variables/safety_info/common.h"
 #include "variables/safety_info/safety_info.h"
-#include "variables/safety_info/sil_terms.h"
 #include "variables/unit_rules.h"
 
 namespace variables::safety_info {

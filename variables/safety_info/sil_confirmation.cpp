@@ -2,8 +2,8 @@
 // "Valid" by the user during the confirmation sequence, and the display of
 // the current-output behaviour that SilCurrentOutput confirms. The items are
 // writable whenever a code is present; their validity follows the sequence.
+#include "variables/safety_info/common.h"
 #include "variables/safety_info/safety_info.h"
-#include "variables/safety_info/sil_terms.h"
 
 namespace variables::safety_info {
 

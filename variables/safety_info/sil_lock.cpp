@@ -5,8 +5,8 @@
 #include <span>
 
 #include "variables/access_codes.h"
+#include "variables/safety_info/common.h"
 #include "variables/safety_info/safety_info.h"
-#include "variables/safety_info/sil_terms.h"
 
 namespace variables::safety_info {
 

@@ -7,7 +7,7 @@
 
 #include "tests/support/host_fixture.h"
 #include "variables/access_codes.h"
-#include "variables/safety_info/sil_terms.h"
+#include "variables/safety_info/common.h"
 
 namespace testing_support {
 

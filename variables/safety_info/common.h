@@ -1,8 +1,9 @@
 #pragma once
-// What the SIL records share: the confirmation items in the order the rules
-// read them, the access-code test and the small type descriptions.
+// What the records of this folder share: the SIL confirmation items in the
+// order the rules read them, the SIL tests, and small type descriptions.
 #include <array>
 #include <cstdint>
+#include <initializer_list>
 #include <string_view>
 #include <utility>
 #include <vector>

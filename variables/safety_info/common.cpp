@@ -1,4 +1,4 @@
-#include "variables/safety_info/sil_terms.h"
+#include "variables/safety_info/common.h"
 
 #include "variables/access_codes.h"
 
