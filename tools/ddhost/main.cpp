@@ -123,7 +123,8 @@ std::vector<std::pair<std::string, host::Variant>> ReadValuesFile(const std::str
     } else if (v.is_string()) {
       values.emplace_back(k, host::Variant(v.get<std::string>()));
     } else {
-      throw UsageError{"values file \"" + file + "\": value of \"" + k + "\" is not a number or text"};
+      throw UsageError{"values file \"" + file + "\": value of \"" + k +
+                       "\" is not a number or text"};
     }
   }
   return values;
@@ -164,7 +165,9 @@ class Package {
       throw std::runtime_error("package has no class " + std::string(class_id));
     }
     auto obj = std::dynamic_pointer_cast<I>(factory->CreateInstance());
-    if (!obj) throw std::runtime_error("package class " + std::string(class_id) + " has the wrong interface");
+    if (!obj)
+      throw std::runtime_error("package class " + std::string(class_id) +
+                               " has the wrong interface");
     return obj;
   }
   void* handle_ = nullptr;
@@ -210,6 +213,25 @@ void PrintReadable(const Json& j, const std::string& indent) {
   }
 }
 
+// What a host holds before it asks for one item again: arrays and
+// collections first (references resolve through them), then every other item
+// but the commands, which no item reads and whose transactions each
+// evaluation appends to.
+void Prefill(simhost::SimHost& sim, host::IDDDataModel& model) {
+  sim.FillArraysAndCollections(model);
+  for (const auto& item : sim.items()) {
+    auto s = std::dynamic_pointer_cast<simhost::SimItem>(item);
+    if (s->kind() != host::KIND_COMMAND) sim.Compute(model, s->name());
+  }
+}
+
+// The messages the request wrote to the host's message log, as written.
+void PrintMessages(const std::vector<std::string>& messages, std::size_t from) {
+  if (messages.size() <= from) return;
+  std::cout << "messages:\n";
+  for (std::size_t i = from; i < messages.size(); ++i) std::cout << "  " << messages[i] << "\n";
+}
+
 int Run(const Options& o) {
   simhost::SimHost sim;
   Package pkg(o.library ? *o.library : DefaultLibrary());
@@ -248,17 +270,20 @@ int Run(const Options& o) {
     auto s = std::dynamic_pointer_cast<simhost::SimItem>(item);
     // A host holds every item with its attributes before it asks for one
     // again: items that copy texts from others find them there.
-    sim.ComputeAll(pkg.model());
+    Prefill(sim, pkg.model());
     sim.ClearTrace();
     sim.SetTracing(o.command == "trace");
+    const std::size_t logged = sim.messages().size();
     sim.Compute(pkg.model(), name);
     if (o.command == "trace") {
       for (const auto& line : sim.trace()) std::cout << line << "\n";
+      PrintMessages(sim.messages(), logged);
     } else if (o.json) {
       std::cout << sim.Dump(item).dump(2) << "\n";
     } else {
       std::cout << simhost::SimHost::KindName(s->kind()) << " " << name << "\n";
       PrintReadable(sim.Dump(item), "  ");
+      PrintMessages(sim.messages(), logged);
     }
     return 0;
   }

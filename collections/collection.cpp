@@ -1,0 +1,48 @@
+#include <string>
+
+#include "collections/collection_def.h"
+#include "package/bindings.h"
+#include "variables/engine.h"
+#include "variables/join.h"
+
+namespace collections {
+
+Ref<host::IDDMemberCollection> ComputeCollection(const CollectionDef& def,
+                                                 Ref<host::IDDMemberCollection>& obj) {
+  const auto& collection = host::Require(obj, "DDMemberCollection");
+  if (def.label) collection->SetLabel(std::string(*def.label));
+  // Replaces the members of any earlier evaluation.
+  collection->SetMembers(host::New<host::IMemberList>());
+  for (const auto& m : def.members) {
+    auto member = host::New<host::ICollectionMember>();
+    member->SetName(std::string(m.name));
+    member->SetReference(variables::NewRef(m.item, m.kind));
+    member->SetDescription(std::string(m.description));
+    member->SetHelp(std::string(m.help));
+    host::Require(collection->Members(), "Members")->Add(member);
+  }
+  return obj;
+}
+
+const std::vector<CollectionDef>& AllCollections() {
+  static const std::vector<CollectionDef> kAll =
+      variables::Join(DeviceVariableCollections, HostCollections);
+  return kAll;
+}
+
+}  // namespace collections
+
+namespace package {
+
+std::vector<Binding<host::IDDMemberCollection>> CollectionBindings() {
+  std::vector<Binding<host::IDDMemberCollection>> out;
+  for (const auto& def : collections::AllCollections()) {
+    const collections::CollectionDef* d = &def;
+    out.push_back({def.name, [d](KernelRef, ModelRef, Ref<host::IDDMemberCollection>& obj) {
+                     return collections::ComputeCollection(*d, obj);
+                   }});
+  }
+  return out;
+}
+
+}  // namespace package
