@@ -17,6 +17,12 @@ std::string NameOf(const Ref<host::IItemRef>& ref) {
   return r ? r->name() : std::string();
 }
 
+// A found item with its name, which the lookup's arguments do not show.
+std::string Found(const Ref<host::IDDItem>& item) {
+  auto sim = std::dynamic_pointer_cast<SimItem>(item);
+  return sim ? IdOf(item) + " " + Quote(sim->name()) : IdOf(item);
+}
+
 class SimItemCollection final : public SimObject, public host::IItemCollection {
  public:
   explicit SimItemCollection(std::shared_ptr<State> s) : SimObject(std::move(s), "Items") {
@@ -111,7 +117,7 @@ class SimKernel final : public SimObject, public host::IKernel {
                                      const host::Variant& index) override {
     HostCallTimer timer(*state_);
     auto found = FindArrayElement(*state_, array, index);
-    Log("GetArrayElement(" + IdOf(array) + ", " + index.ToString() + ") -> " + IdOf(found));
+    Log("GetArrayElement(" + IdOf(array) + ", " + index.ToString() + ") -> " + Found(found));
     return found;
   }
   Ref<host::IDDItem> GetCollectionMember(const Ref<host::IDDMemberCollection>& collection,
@@ -119,7 +125,7 @@ class SimKernel final : public SimObject, public host::IKernel {
     HostCallTimer timer(*state_);
     auto found = FindCollectionMember(*state_, collection, member);
     Log("GetCollectionMember(" + IdOf(collection) + ", " + member.ToString() + ") -> " +
-        IdOf(found));
+        Found(found));
     return found;
   }
 
