@@ -1,8 +1,8 @@
 #include <string>
 
 #include "arrays/array_def.h"
+#include "commands/bind_records.h"
 #include "commands/runtime_reference.h"
-#include "package/bindings.h"
 #include "variables/engine.h"
 #include "variables/join.h"
 
@@ -55,14 +55,7 @@ const std::vector<ArrayDef>& AllArrays() {
 namespace package {
 
 std::vector<Binding<host::IDDArray>> ArrayBindings() {
-  std::vector<Binding<host::IDDArray>> out;
-  for (const auto& def : arrays::AllArrays()) {
-    const arrays::ArrayDef* d = &def;
-    out.push_back({def.name, [d](KernelRef k, ModelRef m, Ref<host::IDDArray>& obj) {
-                     return arrays::ComputeArray(*d, k, m, obj);
-                   }});
-  }
-  return out;
+  return commands::BindRecords(arrays::AllArrays(), &arrays::ComputeArray);
 }
 
 }  // namespace package

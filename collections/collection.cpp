@@ -1,13 +1,15 @@
 #include <string>
 
 #include "collections/collection_def.h"
-#include "package/bindings.h"
+#include "commands/bind_records.h"
 #include "variables/engine.h"
 #include "variables/join.h"
 
 namespace collections {
 
 Ref<host::IDDMemberCollection> ComputeCollection(const CollectionDef& def,
+                                                 const Ref<host::IKernel>&,
+                                                 const Ref<host::IComponentModel>&,
                                                  Ref<host::IDDMemberCollection>& obj) {
   const auto& collection = host::Require(obj, "DDMemberCollection");
   if (def.label) collection->SetLabel(std::string(*def.label));
@@ -35,14 +37,7 @@ const std::vector<CollectionDef>& AllCollections() {
 namespace package {
 
 std::vector<Binding<host::IDDMemberCollection>> CollectionBindings() {
-  std::vector<Binding<host::IDDMemberCollection>> out;
-  for (const auto& def : collections::AllCollections()) {
-    const collections::CollectionDef* d = &def;
-    out.push_back({def.name, [d](KernelRef, ModelRef, Ref<host::IDDMemberCollection>& obj) {
-                     return collections::ComputeCollection(*d, obj);
-                   }});
-  }
-  return out;
+  return commands::BindRecords(collections::AllCollections(), &collections::ComputeCollection);
 }
 
 }  // namespace package

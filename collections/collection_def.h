@@ -27,8 +27,10 @@ struct CollectionDef {
 };
 
 // Sets a new member list on the collection and fills it, in the record's
-// order.
+// order. The kernel and the model are not used: collections are constant.
 Ref<host::IDDMemberCollection> ComputeCollection(const CollectionDef& def,
+                                                 const Ref<host::IKernel>& kernel,
+                                                 const Ref<host::IComponentModel>& model,
                                                  Ref<host::IDDMemberCollection>& obj);
 
 const std::vector<CollectionDef>& AllCollections();

@@ -1,6 +1,5 @@
 // The command procedures: one record each, walked by ComputeCommand.
-#include "package/bindings.h"
-
+#include "commands/bind_records.h"
 #include "commands/command_def.h"
 #include "variables/join.h"
 
@@ -17,14 +16,7 @@ const std::vector<CommandDef>& AllCommands() {
 namespace package {
 
 std::vector<Binding<host::IDDHartCommand>> CommandBindings() {
-  std::vector<Binding<host::IDDHartCommand>> out;
-  for (const auto& def : commands::AllCommands()) {
-    const commands::CommandDef* d = &def;
-    out.push_back({def.name, [d](KernelRef k, ModelRef m, Ref<host::IDDHartCommand>& obj) {
-                     return commands::ComputeCommand(*d, k, m, obj);
-                   }});
-  }
-  return out;
+  return commands::BindRecords(commands::AllCommands(), &commands::ComputeCommand);
 }
 
 }  // namespace package

@@ -18,28 +18,16 @@ class KindsFixture : public HostFixture {
   // collection, filled once with the current values.
   void FillArraysAndCollections() { sim.FillArraysAndCollections(model); }
 
-  Json Command(const std::string& name) {
-    std::string n = name;
-    auto obj = std::dynamic_pointer_cast<host::IDDHartCommand>(sim.Find(name, host::KIND_COMMAND));
+  // Computes the item as a host asks for it and returns what the component
+  // set on its object.
+  Json Compute(const std::string& name, host::ItemKind kind) {
     Mark();
-    model.ComputeCmdAttrs(sim.kernel(), sim.model(), n, obj);
-    return sim.Dump(sim.Find(name, host::KIND_COMMAND));
+    sim.Compute(model, name);
+    return sim.Dump(sim.Find(name, kind));
   }
-  Json Array(const std::string& name) {
-    std::string n = name;
-    auto obj = std::dynamic_pointer_cast<host::IDDArray>(sim.Find(name, host::KIND_ARRAY));
-    Mark();
-    model.ComputeArrayAttrs(sim.kernel(), sim.model(), n, obj);
-    return sim.Dump(sim.Find(name, host::KIND_ARRAY));
-  }
-  Json Collection(const std::string& name) {
-    std::string n = name;
-    auto obj =
-        std::dynamic_pointer_cast<host::IDDMemberCollection>(sim.Find(name, host::KIND_COLLECTION));
-    Mark();
-    model.ComputeCollectionAttrs(sim.kernel(), sim.model(), n, obj);
-    return sim.Dump(sim.Find(name, host::KIND_COLLECTION));
-  }
+  Json Command(const std::string& name) { return Compute(name, host::KIND_COMMAND); }
+  Json Array(const std::string& name) { return Compute(name, host::KIND_ARRAY); }
+  Json Collection(const std::string& name) { return Compute(name, host::KIND_COLLECTION); }
 
   // The messages written since the last request began.
   std::vector<std::string> Messages() const {
