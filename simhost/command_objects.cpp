@@ -34,32 +34,32 @@ Json ReferenceJson(const Ref<host::IItemRef>& ref) {
 
 void SimDataItem::SetItemType(std::int32_t type) {
   HostCallTimer timer(*state_);
-  Log("ItemType = " + std::to_string(type));
+  Log([&] { return "ItemType = " + std::to_string(type); });
   item_type_ = type;
 }
 void SimDataItem::SetReference(const Ref<host::IItemRef>& ref) {
   HostCallTimer timer(*state_);
-  Log("Reference = " + IdOf(ref));
+  Log([&] { return "Reference = " + IdOf(ref); });
   reference_ = ref;
 }
 void SimDataItem::SetMask(std::int32_t mask) {
   HostCallTimer timer(*state_);
-  Log("Mask = " + std::to_string(mask));
+  Log([&] { return "Mask = " + std::to_string(mask); });
   mask_ = mask;
 }
 void SimDataItem::SetValue(const host::Variant& value) {
   HostCallTimer timer(*state_);
-  Log("Value = " + value.ToString() + " (" + value.KindName() + ")");
+  Log([&] { return "Value = " + value.ToString() + " (" + value.KindName() + ")"; });
   value_ = value;
 }
 void SimDataItem::SetIndexFlag(bool value) {
   HostCallTimer timer(*state_);
-  Log("IndexFlag = " + Flag(value));
+  Log([&] { return "IndexFlag = " + Flag(value); });
   index_flag_ = value;
 }
 void SimDataItem::SetInfoFlag(bool value) {
   HostCallTimer timer(*state_);
-  Log("InfoFlag = " + Flag(value));
+  Log([&] { return "InfoFlag = " + Flag(value); });
   info_flag_ = value;
 }
 Json SimDataItem::ToJson() const {
@@ -76,7 +76,9 @@ Json SimDataItem::ToJson() const {
 void SimDataItemList::Add(const Ref<host::IDataItem>& item, std::int32_t before,
                           std::int32_t after) {
   HostCallTimer timer(*state_);
-  Log("Add(" + IdOf(item) + ", " + std::to_string(before) + ", " + std::to_string(after) + ")");
+  Log([&] {
+    return "Add(" + IdOf(item) + ", " + std::to_string(before) + ", " + std::to_string(after) + ")";
+  });
   InsertAt(items_, item, before, after);
 }
 Json SimDataItemList::ToJson() const { return ListJson(items_); }
@@ -85,29 +87,29 @@ Json SimDataItemList::ToJson() const { return ListJson(items_); }
 
 void SimTransaction::SetNumber(std::int16_t number) {
   HostCallTimer timer(*state_);
-  Log("Number = " + std::to_string(number));
+  Log([&] { return "Number = " + std::to_string(number); });
   number_ = number;
 }
 Ref<host::IDataItemList> SimTransaction::Request() {
   HostCallTimer timer(*state_);
   auto list = request_.value_or(nullptr);
-  Log("Request -> " + IdOf(list));
+  Log([&] { return "Request -> " + IdOf(list); });
   return list;
 }
 void SimTransaction::SetRequest(const Ref<host::IDataItemList>& list) {
   HostCallTimer timer(*state_);
-  Log("Request = " + IdOf(list));
+  Log([&] { return "Request = " + IdOf(list); });
   request_ = list;
 }
 Ref<host::IDataItemList> SimTransaction::Reply() {
   HostCallTimer timer(*state_);
   auto list = reply_.value_or(nullptr);
-  Log("Reply -> " + IdOf(list));
+  Log([&] { return "Reply -> " + IdOf(list); });
   return list;
 }
 void SimTransaction::SetReply(const Ref<host::IDataItemList>& list) {
   HostCallTimer timer(*state_);
-  Log("Reply = " + IdOf(list));
+  Log([&] { return "Reply = " + IdOf(list); });
   reply_ = list;
 }
 Json SimTransaction::ToJson() const {
@@ -120,7 +122,7 @@ Json SimTransaction::ToJson() const {
 
 void SimTransactionList::Add(const Ref<host::ITransaction>& transaction) {
   HostCallTimer timer(*state_);
-  Log("Add(" + IdOf(transaction) + ")");
+  Log([&] { return "Add(" + IdOf(transaction) + ")"; });
   transactions_.push_back(transaction);
 }
 Json SimTransactionList::ToJson() const { return ListJson(transactions_); }
@@ -129,22 +131,22 @@ Json SimTransactionList::ToJson() const { return ListJson(transactions_); }
 
 void SimResponseCode::SetCode(std::int16_t code) {
   HostCallTimer timer(*state_);
-  Log("Code = " + std::to_string(code));
+  Log([&] { return "Code = " + std::to_string(code); });
   code_ = code;
 }
 void SimResponseCode::SetCodeType(std::int32_t type) {
   HostCallTimer timer(*state_);
-  Log("CodeType = " + std::to_string(type));
+  Log([&] { return "CodeType = " + std::to_string(type); });
   code_type_ = type;
 }
 void SimResponseCode::SetDescription(const std::string& text) {
   HostCallTimer timer(*state_);
-  Log("Description = " + Quote(text));
+  Log([&] { return "Description = " + Quote(text); });
   description_ = text;
 }
 void SimResponseCode::SetHelp(const std::string& text) {
   HostCallTimer timer(*state_);
-  Log("Help = " + Quote(text));
+  Log([&] { return "Help = " + Quote(text); });
   help_ = text;
 }
 Json SimResponseCode::ToJson() const {
@@ -158,7 +160,7 @@ Json SimResponseCode::ToJson() const {
 
 void SimResponseCodeList::Add(const Ref<host::IResponseCode>& code) {
   HostCallTimer timer(*state_);
-  Log("Add(" + IdOf(code) + ")");
+  Log([&] { return "Add(" + IdOf(code) + ")"; });
   codes_.push_back(code);
 }
 Json SimResponseCodeList::ToJson() const { return ListJson(codes_); }
@@ -172,28 +174,28 @@ SimCommand::SimCommand(std::shared_ptr<State> s)
 }
 void SimCommand::SetNumber(std::int16_t number) {
   HostCallTimer timer(*state_);
-  Log("Number = " + std::to_string(number));
+  Log([&] { return "Number = " + std::to_string(number); });
   number_ = number;
 }
 void SimCommand::SetOperation(std::int32_t operation) {
   HostCallTimer timer(*state_);
-  Log("Operation = " + std::to_string(operation));
+  Log([&] { return "Operation = " + std::to_string(operation); });
   operation_ = operation;
 }
 Ref<host::ITransactionList> SimCommand::Transactions() {
   HostCallTimer timer(*state_);
-  Log("Transactions -> " + transactions_->id());
+  Log([&] { return "Transactions -> " + transactions_->id(); });
   return transactions_;
 }
 Ref<host::IResponseCodeList> SimCommand::ResponseCodes() {
   HostCallTimer timer(*state_);
   auto list = response_codes_.value_or(nullptr);
-  Log("ResponseCodes -> " + IdOf(list));
+  Log([&] { return "ResponseCodes -> " + IdOf(list); });
   return list;
 }
 void SimCommand::SetResponseCodes(const Ref<host::IResponseCodeList>& list) {
   HostCallTimer timer(*state_);
-  Log("ResponseCodes = " + IdOf(list));
+  Log([&] { return "ResponseCodes = " + IdOf(list); });
   response_codes_ = list;
 }
 Json SimCommand::ToJson() const {
@@ -209,22 +211,22 @@ Json SimCommand::ToJson() const {
 
 void SimCollectionMember::SetName(const std::string& name) {
   HostCallTimer timer(*state_);
-  Log("Name = " + Quote(name));
+  Log([&] { return "Name = " + Quote(name); });
   name_ = name;
 }
 void SimCollectionMember::SetReference(const Ref<host::IItemRef>& ref) {
   HostCallTimer timer(*state_);
-  Log("Reference = " + IdOf(ref));
+  Log([&] { return "Reference = " + IdOf(ref); });
   reference_ = ref;
 }
 void SimCollectionMember::SetDescription(const std::string& text) {
   HostCallTimer timer(*state_);
-  Log("Description = " + Quote(text));
+  Log([&] { return "Description = " + Quote(text); });
   description_ = text;
 }
 void SimCollectionMember::SetHelp(const std::string& text) {
   HostCallTimer timer(*state_);
-  Log("Help = " + Quote(text));
+  Log([&] { return "Help = " + Quote(text); });
   help_ = text;
 }
 Json SimCollectionMember::ToJson() const {
@@ -238,24 +240,24 @@ Json SimCollectionMember::ToJson() const {
 
 void SimMemberList::Add(const Ref<host::ICollectionMember>& member) {
   HostCallTimer timer(*state_);
-  Log("Add(" + IdOf(member) + ")");
+  Log([&] { return "Add(" + IdOf(member) + ")"; });
   members_.push_back(member);
 }
 Json SimMemberList::ToJson() const { return ListJson(members_); }
 
 void SimCollection::SetLabel(const std::string& text) {
   HostCallTimer timer(*state_);
-  Log("Label = " + Quote(text));
+  Log([&] { return "Label = " + Quote(text); });
   label_ = text;
 }
 Ref<host::IMemberList> SimCollection::Members() {
   HostCallTimer timer(*state_);
-  Log("Members -> " + IdOf(members_));
+  Log([&] { return "Members -> " + IdOf(members_); });
   return members_;
 }
 void SimCollection::SetMembers(const Ref<host::IMemberList>& list) {
   HostCallTimer timer(*state_);
-  Log("Members = " + IdOf(list));
+  Log([&] { return "Members = " + IdOf(list); });
   members_ = list;
   members_set_ = true;
 }
