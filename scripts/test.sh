@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds everything with warnings as errors and runs the tests, then builds
-# and runs them again under AddressSanitizer and UndefinedBehaviorSanitizer.
+# and runs them again optimised (Release) and under AddressSanitizer and
+# UndefinedBehaviorSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh
@@ -9,6 +10,11 @@ jobs=$(nproc)
 cmake -S . -B build -G Ninja -DDD_WERROR=ON
 cmake --build build -j "$jobs"
 ctest --test-dir build --output-on-failure -j "$jobs"
+
+# Optimised builds must stay free of warnings too.
+cmake -S . -B build-release -G Ninja -DDD_WERROR=ON -DCMAKE_BUILD_TYPE=Release
+cmake --build build-release -j "$jobs"
+ctest --test-dir build-release --output-on-failure -j "$jobs"
 
 cmake -S . -B build-sanitize -G Ninja -DDD_WERROR=ON -DDD_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
 cmake --build build-sanitize -j "$jobs"
