@@ -222,7 +222,8 @@ class FileLock {
 
 // A new file under a fresh name next to the target, created exclusively so
 // that nothing placed there beforehand (a link above all) is written through.
-std::pair<std::filesystem::path, int> CreateTemporary(const std::filesystem::path& file) {
+std::pair<std::filesystem::path, int> CreateTemporary(const std::filesystem::path& file,
+                                                      mode_t mode) {
   static thread_local std::mt19937_64 random{std::random_device{}()};
   const auto folder = file.parent_path();
   for (int attempt = 0; attempt < 100; ++attempt) {
@@ -230,7 +231,7 @@ std::pair<std::filesystem::path, int> CreateTemporary(const std::filesystem::pat
     std::snprintf(suffix, sizeof suffix, ".%d.%016llx", static_cast<int>(::getpid()),
                   static_cast<unsigned long long>(random()));
     auto temp = folder / ("." + file.filename().string() + suffix);
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
     if (fd >= 0) return {temp, fd};
     if (errno != EEXIST) {
       throw SystemFailure("the registry's folder " + Quoted(folder) + " takes no new file", errno);
@@ -254,12 +255,14 @@ void WriteAll(int fd, const std::string& bytes) {
 // Replaces the file with the bytes in one rename; on any failure the old
 // file stands and no temporary file is left.
 void Replace(const std::filesystem::path& file, const Contents& old, const std::string& bytes) {
-  auto [temp, raw_fd] = CreateTemporary(file);
+  // A copy of an existing file is private until it has the old file's
+  // permissions; a new file has the creator's defaults from the start.
+  auto [temp, raw_fd] = CreateTemporary(file, old.exists ? 0600 : 0666);
   Descriptor fd(raw_fd);
   try {
     if (old.exists) {
       // The old file's owner and permissions, as far as this process may
-      // give them; a new file has the creator's defaults.
+      // give them.
       if (old.status.st_uid != ::geteuid() || old.status.st_gid != ::getegid()) {
         (void)::fchown(fd.get(), old.status.st_uid, old.status.st_gid);
       }
