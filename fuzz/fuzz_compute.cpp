@@ -110,8 +110,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   try {
     world.sim.Compute(world.model, name);
     if (!item) __builtin_trap();  // an unregistered name must fail
-    // Texts the component set may hold any bytes; the dump shows them.
-    (void)world.sim.Dump(item).dump(-1, ' ', false, simhost::Json::error_handler_t::replace);
+    // What ddhost prints: a text the component set from a value must not
+    // break the document.
+    (void)world.sim.Dump(item).dump();
   } catch (const host::Error&) {
   }
   // The services a host asks of variables and methods besides attributes.
