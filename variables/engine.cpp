@@ -191,9 +191,9 @@ void AddValidIndexes(const TypeDef& type, const Ref<host::ITypeDescriptor>& d, V
   d->SetIndexedArray(item->AsArray());
   d->SetValidIndexes(host::New<host::IIndexList>());
   auto indexed = host::Require(d->IndexedArray(), "IndexedArray");
-  // An array whose elements the host has not filled has none to offer.
-  auto elements = indexed->Elements();
-  if (!elements) return;
+  // An empty element list gives no valid index; a missing one is a host
+  // answer of Nothing and ends the request.
+  auto elements = host::Require(indexed->Elements(), "Elements");
   const std::int32_t count = elements->Count();
   for (std::int32_t i = 1; i <= count; ++i) {
     auto index = host::Require(elements->Item(i), "Elements")->Index();

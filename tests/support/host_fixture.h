@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "host/commands.h"
 #include "package/classes.h"
 #include "simhost/sim_host.h"
 
@@ -23,6 +24,14 @@ class HostFixture : public ::testing::Test {
   // The registered variable's simulated object.
   std::shared_ptr<simhost::SimVariable> Variable(const std::string& name) {
     return std::dynamic_pointer_cast<simhost::SimVariable>(sim.Find(name, host::KIND_VARIABLE));
+  }
+
+  // Gives every array an empty element list, as a host does before the
+  // arrays' own procedures fill them (an index variable needs the list).
+  void EmptyArrays() {
+    for (const auto& item : sim.items()) {
+      if (auto array = item->AsArray()) array->SetElements(host::New<host::IElementList>());
+    }
   }
 
   // Computes the variable's attributes as a host does and returns what the

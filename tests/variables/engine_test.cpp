@@ -206,12 +206,20 @@ TEST_F(Engine, ActionListsRunInTheListedOrder) {
 TEST_F(Engine, IndexTypeTakesTheIndexesOfItsArray) {
   VariableDef d{.name = "x", .blocks = "T"};
   d.type = {.code = host::TYPE_INDEX, .size = 1, .indexed_array = "format_table"};
-  auto j = Run(d);
+  // No element list at all: the host's answer is Nothing and ends the request,
+  // after the array and the new index list have been handed over.
+  EXPECT_THROW(Run(d), host::Error);
+  auto j = sim.Dump(sim.Find("tag", host::KIND_VARIABLE));
   EXPECT_EQ(j["type"]["indexedArray"], "format_table");
   EXPECT_TRUE(j["type"]["validIndexes"].empty());
 
-  // Give the array two elements, as its own procedure would.
+  // An empty element list offers no index.
   auto array = sim.Find("format_table", host::KIND_ARRAY)->AsArray();
+  array->SetElements(host::New<host::IElementList>());
+  j = Run(d);
+  EXPECT_TRUE(j["type"]["validIndexes"].empty());
+
+  // Give the array two elements, as its own procedure would.
   auto list = host::New<host::IElementList>();
   for (std::int16_t index : {86, 3}) {
     auto e = host::New<host::IArrayElement>();

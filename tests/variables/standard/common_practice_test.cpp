@@ -121,6 +121,7 @@ INSTANTIATE_TEST_SUITE_P(
 // Each variable's blocks in its item's order, its label, its one class and
 // the language segments of its help (null: no label or no help).
 TEST_F(CommonPractice, BlocksLabelsClassesAndHelp) {
+  EmptyArrays();
   struct Case {
     const char* name;
     const char* blocks;
@@ -205,6 +206,7 @@ TEST_F(CommonPractice, SecondEvaluationAddsItsEntriesAndRemovesNone) {
 }
 
 TEST_F(CommonPractice, Handling) {
+  EmptyArrays();
   Set("SWLock", 647);
   Set("SilLockStatus", 0);
   Set("SwitchStatus_DIAG", 0);
@@ -251,6 +253,7 @@ TEST_F(CommonPractice, TransferFunctionFailsWithoutTheCommonTableEntry) {
 }
 
 TEST_F(CommonPractice, TransmitterCodesOfferNoIndexWhileTheArrayIsEmpty) {
+  EmptyArrays();
   for (const auto& code : kTransmitterCodes) {
     auto type = Attrs(code)["type"];
     EXPECT_EQ(type["code"], host::TYPE_INDEX) << code;

@@ -26,6 +26,7 @@ class Helpers : public testing_support::HostFixture {
 // Each variable's blocks in its item's order (read from the trace: the
 // variable's own Label, Class, Handling and TypeInfo calls), label and class.
 TEST_F(Helpers, BlocksLabelsAndClasses) {
+  EmptyArrays();
   struct Case {
     const char* name;
     const char* blocks;
@@ -110,6 +111,7 @@ const IndexCase kIndexCases[] = {
 };
 
 TEST_F(Helpers, IndexTypesOfferNoIndexWhileTheArrayIsEmpty) {
+  EmptyArrays();
   for (const auto& c : kIndexCases) {
     auto type = Attrs(c.variable)["type"];
     EXPECT_EQ(type["code"], host::TYPE_INDEX) << c.variable;
