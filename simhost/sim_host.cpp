@@ -1,5 +1,7 @@
 #include "simhost/sim_host.h"
 
+#include <unordered_map>
+
 #include "platform/class_table.h"
 
 namespace simhost {
@@ -320,10 +322,39 @@ void SimHost::ComputeAll(host::IDDDataModel& dm) {
 Json SimHost::Dump(const Ref<host::IDDItem>& item) const { return JsonOf(item); }
 
 Json SimHost::DumpAll() const {
-  Json all = Json::object();
+  // The document keeps registration order, and its objects find a key by
+  // searching every key before it: the names are indexed here and each
+  // entry is moved in once, so the dump is linear in the number of items.
+  struct Group {
+    std::string kind;
+    std::vector<std::pair<std::string, Json>> items;
+    std::unordered_map<std::string, std::size_t> index;
+  };
+  std::vector<Group> groups;
+  std::unordered_map<std::int32_t, std::size_t> group_of_kind;
   for (const auto& item : state_->items) {
     auto sim = std::dynamic_pointer_cast<SimItem>(item);
-    all[KindName(sim->kind())][sim->name()] = sim->ToJson();
+    auto [g, new_kind] = group_of_kind.try_emplace(sim->kind(), groups.size());
+    if (new_kind) groups.push_back({KindName(sim->kind()), {}, {}});
+    Group& group = groups[g->second];
+    std::string name = sim->name();
+    auto [at, new_name] = group.index.try_emplace(name, group.items.size());
+    // An item registered twice keeps its first place and shows the later object.
+    if (new_name) {
+      group.items.emplace_back(std::move(name), sim->ToJson());
+    } else {
+      group.items[at->second].second = sim->ToJson();
+    }
+  }
+  Json all = Json::object();
+  auto& kinds = all.get_ref<Json::object_t&>();
+  kinds.reserve(groups.size());
+  for (auto& group : groups) {
+    Json members = Json::object();
+    auto& entries = members.get_ref<Json::object_t&>();
+    entries.reserve(group.items.size());
+    for (auto& [name, json] : group.items) entries.emplace_back(std::move(name), std::move(json));
+    kinds.emplace_back(std::move(group.kind), std::move(members));
   }
   return all;
 }
