@@ -1,5 +1,6 @@
 #include "simhost/sim_host.h"
 
+#include <algorithm>
 #include <unordered_map>
 
 #include "platform/class_table.h"
@@ -212,6 +213,48 @@ SimHost::~SimHost() {
   // break the cycle so that the host's objects go with it.
   state_->item_index.clear();
   state_->items.clear();
+}
+
+namespace {
+
+// The time the clock takes between two reads, counted in every timed call:
+// the median of many back-to-back reads.
+std::chrono::nanoseconds ClockCost() {
+  static const std::chrono::nanoseconds cost = [] {
+    std::vector<std::chrono::nanoseconds> gaps(1001);
+    for (auto& gap : gaps) {
+      const auto a = std::chrono::steady_clock::now();
+      const auto b = std::chrono::steady_clock::now();
+      gap = b - a;
+    }
+    std::nth_element(gaps.begin(), gaps.begin() + gaps.size() / 2, gaps.end());
+    return gaps[gaps.size() / 2];
+  }();
+  return cost;
+}
+
+}  // namespace
+
+std::chrono::nanoseconds SimHost::host_time() const {
+  const State& s = *state_;
+  if (s.timed_calls == 0) return std::chrono::nanoseconds{0};
+  const double per_call =
+      static_cast<double>(
+          (s.timed - ClockCost() * static_cast<std::int64_t>(s.timed_calls)).count()) /
+      static_cast<double>(s.timed_calls);
+  return std::chrono::nanoseconds(
+      static_cast<std::int64_t>(std::max(0.0, per_call) * static_cast<double>(s.host_calls)));
+}
+
+std::chrono::nanoseconds SimHost::timing_overhead() const {
+  return 2 * ClockCost() * static_cast<std::int64_t>(state_->timed_calls);
+}
+
+void SimHost::ResetHostTime() {
+  ClockCost();  // measured now, not inside a measurement
+  state_->host_calls = 0;
+  state_->timed_calls = 0;
+  state_->timed = std::chrono::nanoseconds{0};
 }
 
 void SimHost::SetValue(const std::string& variable, host::Variant value) {
