@@ -1,7 +1,7 @@
 #include "bench/compute_all.h"
 
 #include <chrono>
-#include <variant>
+#include <functional>
 
 #include "host/commands.h"
 #include "host/menus.h"
@@ -14,83 +14,63 @@ namespace bench {
 namespace {
 
 using host::Ref;
+using Model = host::IDDDataModel;
 
-// An item's object as the compute member of its kind takes it, found once
-// before the measurement so that the sweep makes no lookups of its own.
-using View =
-    std::variant<Ref<host::IDDVariable>, Ref<host::IDDHartCommand>, Ref<host::IDDMenu>,
-                 Ref<host::IDDMethod>, Ref<host::IDDRefreshRelation>, Ref<host::IDDUnitRelation>,
-                 Ref<host::IDDArray>, Ref<host::IDDMemberCollection>>;
-
+// One item's compute request, with its object found before the measurement
+// so that the sweep makes no lookups of its own.
 struct Target {
   std::string name;
-  View view;
+  std::function<void(std::string&)> compute;
 };
 
-// The typed view of a registered item; false for kinds no compute member takes.
-bool ViewOf(const Ref<host::IDDItem>& item, host::ItemKind kind, View& view) {
-  switch (kind) {
-    case host::KIND_VARIABLE: view = item->AsVariable(); return true;
-    case host::KIND_COMMAND: view = item->AsCommand(); return true;
-    case host::KIND_MENU: view = item->AsMenu(); return true;
-    case host::KIND_METHOD: view = item->AsMethod(); return true;
-    case host::KIND_REFRESH_RELATION: view = item->AsRefreshRelation(); return true;
-    case host::KIND_UNIT_RELATION: view = item->AsUnitRelation(); return true;
-    case host::KIND_ARRAY: view = item->AsArray(); return true;
-    case host::KIND_COLLECTION: view = item->AsCollection(); return true;
-    default: return false;
-  }
+template <class View>
+using ComputeMember = Ref<View> (Model::*)(Model::KernelRef, Model::ModelRef, std::string&,
+                                           Ref<View>&);
+
+template <class View>
+std::function<void(std::string&)> Bind(Model& model, const simhost::SimHost& sim, Ref<View> view,
+                                       ComputeMember<View> member) {
+  return [&model, &sim, view = std::move(view), member](std::string& name) mutable {
+    benchmark::DoNotOptimize((model.*member)(sim.kernel(), sim.model(), name, view));
+  };
 }
 
-class Sweep {
- public:
-  Sweep(package::DDDataModel& model, simhost::SimHost& sim) : model_(model), sim_(sim) {}
-  void operator()(Target& t) {
-    std::visit([&](auto& view) { Compute(t.name, view); }, t.view);
+// The compute member of the item's kind, bound to its typed view.
+std::function<void(std::string&)> ComputeOf(Model& model, const simhost::SimHost& sim,
+                                            const Ref<host::IDDItem>& item, host::ItemKind kind) {
+  switch (kind) {
+    case host::KIND_VARIABLE: return Bind(model, sim, item->AsVariable(), &Model::ComputeVarAttrs);
+    case host::KIND_COMMAND: return Bind(model, sim, item->AsCommand(), &Model::ComputeCmdAttrs);
+    case host::KIND_MENU: return Bind(model, sim, item->AsMenu(), &Model::ComputeMenuAttrs);
+    case host::KIND_EDIT_DISPLAY:
+      return Bind(model, sim, item->AsEditDisplay(), &Model::ComputeEditDisplayAttrs);
+    case host::KIND_METHOD: return Bind(model, sim, item->AsMethod(), &Model::ComputeMethodAttrs);
+    case host::KIND_REFRESH_RELATION:
+      return Bind(model, sim, item->AsRefreshRelation(), &Model::ComputeRefreshSpecifier);
+    case host::KIND_UNIT_RELATION:
+      return Bind(model, sim, item->AsUnitRelation(), &Model::ComputeUnitSpecifier);
+    case host::KIND_WRITE_AS_ONE_RELATION:
+      return Bind(model, sim, item->AsWriteAsOneRelation(), &Model::ComputeWriteAsOneSpecifier);
+    case host::KIND_ARRAY: return Bind(model, sim, item->AsArray(), &Model::ComputeArrayAttrs);
+    case host::KIND_COLLECTION:
+      return Bind(model, sim, item->AsCollection(), &Model::ComputeCollectionAttrs);
   }
-
- private:
-  void Compute(std::string& n, Ref<host::IDDVariable>& v) {
-    benchmark::DoNotOptimize(model_.ComputeVarAttrs(sim_.kernel(), sim_.model(), n, v));
-  }
-  void Compute(std::string& n, Ref<host::IDDHartCommand>& v) {
-    benchmark::DoNotOptimize(model_.ComputeCmdAttrs(sim_.kernel(), sim_.model(), n, v));
-  }
-  void Compute(std::string& n, Ref<host::IDDMenu>& v) {
-    benchmark::DoNotOptimize(model_.ComputeMenuAttrs(sim_.kernel(), sim_.model(), n, v));
-  }
-  void Compute(std::string& n, Ref<host::IDDMethod>& v) {
-    benchmark::DoNotOptimize(model_.ComputeMethodAttrs(sim_.kernel(), sim_.model(), n, v));
-  }
-  void Compute(std::string& n, Ref<host::IDDRefreshRelation>& v) {
-    benchmark::DoNotOptimize(model_.ComputeRefreshSpecifier(sim_.kernel(), sim_.model(), n, v));
-  }
-  void Compute(std::string& n, Ref<host::IDDUnitRelation>& v) {
-    benchmark::DoNotOptimize(model_.ComputeUnitSpecifier(sim_.kernel(), sim_.model(), n, v));
-  }
-  void Compute(std::string& n, Ref<host::IDDArray>& v) {
-    benchmark::DoNotOptimize(model_.ComputeArrayAttrs(sim_.kernel(), sim_.model(), n, v));
-  }
-  void Compute(std::string& n, Ref<host::IDDMemberCollection>& v) {
-    benchmark::DoNotOptimize(model_.ComputeCollectionAttrs(sim_.kernel(), sim_.model(), n, v));
-  }
-  package::DDDataModel& model_;
-  simhost::SimHost& sim_;
-};
+  return nullptr;
+}
 
 // The items registered in the host, or none when one is missing (reported
 // as the benchmark's error).
-std::vector<Target> Targets(benchmark::State& state, const simhost::SimHost& sim,
+std::vector<Target> Targets(benchmark::State& state, Model& model, const simhost::SimHost& sim,
                             const std::vector<ItemName>& items) {
   std::vector<Target> targets;
   for (const auto& [kind, name] : items) {
-    Target t{name, {}};
     auto item = sim.Find(name, kind);
-    if (!item) {
+    auto compute = item ? ComputeOf(model, sim, item, kind) : nullptr;
+    if (!compute) {
       state.SkipWithError(("not registered: " + name).c_str());
       return {};
     }
-    if (ViewOf(item, kind, t.view)) targets.push_back(std::move(t));
+    targets.push_back({name, std::move(compute)});
   }
   return targets;
 }
@@ -105,7 +85,7 @@ void ComputeItems(benchmark::State& state, const std::vector<ItemName>& items) {
   // Write protection open, so that the rules that depend on it take their
   // longer way.
   sim.SetValue("SWLock", host::Variant(static_cast<std::int32_t>(variables::Codes().user)));
-  auto targets = Targets(state, sim, items);
+  auto targets = Targets(state, model, sim, items);
   if (state.error_occurred()) return;
   // A host holds every item computed before it asks again: items that copy
   // from others find their sources filled.
@@ -114,12 +94,11 @@ void ComputeItems(benchmark::State& state, const std::vector<ItemName>& items) {
   // The host's share: every host call is counted and a random sample of
   // them timed (see simhost's State), so the clock is read a few times per
   // item rather than around each of its host calls.
-  Sweep sweep(model, sim);
   sim.ResetHostTime();
   sim.SetTiming(true);
   const auto start = std::chrono::steady_clock::now();
   for (auto _ : state) {
-    for (auto& t : targets) sweep(t);
+    for (auto& t : targets) t.compute(t.name);
   }
   const auto elapsed = std::chrono::steady_clock::now() - start - sim.timing_overhead();
   sim.SetTiming(false);
