@@ -41,14 +41,22 @@ std::string LibraryVersion() {
   return std::to_string(lib.major) + "." + std::to_string(lib.minor);
 }
 
+// Runs a registration call: the host gets the platform's return code, and
+// the reason of a failure stays readable through Registry::LastFailure.
 template <class Body>
-host::HResult Guarded(Body body) {
+host::HResult Registration(Body body) {
   try {
     body();
+    platform::Registry::SetLastFailure({});
     return host::kOk;
   } catch (const host::Error& e) {
+    platform::Registry::SetLastFailure(e.description());
     return e.code();
+  } catch (const std::exception& e) {
+    platform::Registry::SetLastFailure(e.what());
+    return host::kFail;
   } catch (...) {
+    platform::Registry::SetLastFailure("an unknown failure");
     return host::kFail;
   }
 }
@@ -91,31 +99,33 @@ host::HResult DllGetClassObject(const char* class_id, host::Ref<platform::IClass
 host::HResult DllCanUnloadNow() { return LiveObjects() == 0 ? host::kOk : host::kFalse; }
 
 host::HResult DllRegisterServer() {
-  return Guarded([] {
+  return Registration([] {
     auto file = ServerFile("DllRegisterServer");
-    auto entries = platform::Registry::Load();
+    platform::Registry::Edit edit;
     for (const auto& cls : EmbeddedTypeLibrary().classes) {
       std::string key = "CLSID\\" + std::string(cls.class_id);
-      entries[key] = std::string(cls.name);
-      entries[key + "\\InprocServer32"] = file;
-      entries[key + "\\InprocServer32\\ThreadingModel"] = "Apartment";
-      entries[key + "\\ProgID"] = ProgId(cls.name);
-      entries[key + "\\TypeLib"] = std::string(EmbeddedTypeLibrary().library_id);
-      entries[ProgId(cls.name) + "\\CLSID"] = std::string(cls.class_id);
+      edit.Set(key, std::string(cls.name));
+      edit.Set(key + "\\InprocServer32", file);
+      edit.Set(key + "\\InprocServer32\\ThreadingModel", "Apartment");
+      edit.Set(key + "\\ProgID", ProgId(cls.name));
+      edit.Set(key + "\\TypeLib", std::string(EmbeddedTypeLibrary().library_id));
+      edit.Set(ProgId(cls.name) + "\\CLSID", std::string(cls.class_id));
     }
     std::string lib = LibraryKey() + "\\" + LibraryVersion();
-    entries[lib] = std::string(EmbeddedTypeLibrary().name);
-    entries[lib + "\\0\\win32"] = file;
-    platform::Registry::Save(entries);
+    edit.Set(lib, std::string(EmbeddedTypeLibrary().name));
+    edit.Set(lib + "\\0\\win32", file);
+    platform::Registry::Apply(edit);
   });
 }
 
 host::HResult DllUnregisterServer() {
-  return Guarded([] {
+  return Registration([] {
+    platform::Registry::Edit edit;
     for (const auto& cls : EmbeddedTypeLibrary().classes) {
-      platform::Registry::RemoveTree("CLSID\\" + std::string(cls.class_id));
-      platform::Registry::RemoveTree(ProgId(cls.name));
+      edit.RemoveTree("CLSID\\" + std::string(cls.class_id));
+      edit.RemoveTree(ProgId(cls.name));
     }
-    platform::Registry::RemoveTree(LibraryKey());
+    edit.RemoveTree(LibraryKey());
+    platform::Registry::Apply(edit);
   });
 }

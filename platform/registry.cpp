@@ -1,7 +1,18 @@
 #include "platform/registry.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
-#include <fstream>
+#include <random>
+#include <string_view>
+#include <system_error>
+#include <thread>
 
 #include "host/error.h"
 
@@ -9,20 +20,277 @@ namespace platform {
 namespace {
 
 constexpr host::HResult kRegistryError = static_cast<host::HResult>(0x80040150u);
+// Long enough for any other registration to finish, short enough that a
+// stuck holder does not hang an installer.
+constexpr auto kLockWait = std::chrono::seconds(10);
+constexpr auto kLockPoll = std::chrono::milliseconds(5);
 
 std::filesystem::path& Chosen() {
   static std::filesystem::path path;
   return path;
 }
 
+std::string& Failure() {
+  thread_local std::string why;
+  return why;
+}
+
 host::Error Unfit(const std::string& why) { return host::Error(kRegistryError, "Registry", why); }
+
+// A path as it may appear in a one-line reason: quoted, control characters
+// escaped.
+std::string Quoted(const std::filesystem::path& path) {
+  std::string out = "\"";
+  for (unsigned char c : path.string()) {
+    if (c < 0x20 || c == 0x7f) {
+      char hex[5];
+      std::snprintf(hex, sizeof hex, "\\x%02x", c);
+      out += hex;
+    } else {
+      if (c == '"' || c == '\\') out += '\\';
+      out += static_cast<char>(c);
+    }
+  }
+  return out + "\"";
+}
+
+host::Error SystemFailure(const std::string& what, int error) {
+  return Unfit(what + ": " + std::generic_category().message(error));
+}
 
 bool Fit(const std::string& text) {
   // One entry per line: neither part may break a line or hide the separator.
   return text.find_first_of("\r\n") == std::string::npos && text.find('\0') == std::string::npos;
 }
 
+// Closes the descriptor when it goes.
+class Descriptor {
+ public:
+  explicit Descriptor(int fd = -1) : fd_(fd) {}
+  ~Descriptor() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  Descriptor(const Descriptor&) = delete;
+  Descriptor& operator=(const Descriptor&) = delete;
+  int get() const { return fd_; }
+  // Closes now, for a caller that must know the close succeeded.
+  int Close() {
+    int rc = ::close(fd_);
+    fd_ = -1;
+    return rc;
+  }
+
+ private:
+  int fd_;
+};
+
+// One line as it stands in the file: its text and its ending ("\n", "\r\n",
+// or "" for a last line without one).
+struct Line {
+  std::string text;
+  std::string end;
+};
+
+std::optional<std::string_view> KeyOf(const Line& line) {
+  auto eq = line.text.find('=');
+  if (eq == std::string::npos) return std::nullopt;
+  return std::string_view(line.text).substr(0, eq);
+}
+
+// What the file held when it was read.
+struct Contents {
+  bool exists = false;
+  struct stat status {};
+  std::string bytes;
+};
+
+Contents ReadFile(const std::filesystem::path& file) {
+  Contents contents;
+  // Neither a link nor a FIFO is followed or waited on; what opens is
+  // checked before a byte is read.
+  Descriptor fd(::open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+  if (fd.get() < 0) {
+    if (errno == ENOENT) return contents;
+    if (errno == ELOOP) throw Unfit("the registry file " + Quoted(file) + " is a symbolic link");
+    // What a socket or a device without a driver answers.
+    if (errno == ENXIO) throw Unfit("the registry file " + Quoted(file) + " is not a regular file");
+    throw SystemFailure("the registry file " + Quoted(file) + " cannot be read", errno);
+  }
+  if (::fstat(fd.get(), &contents.status) != 0) {
+    throw SystemFailure("the registry file " + Quoted(file) + " cannot be read", errno);
+  }
+  if (!S_ISREG(contents.status.st_mode)) {
+    throw Unfit("the registry file " + Quoted(file) + " is not a regular file");
+  }
+  contents.exists = true;
+  char buffer[8192];
+  for (;;) {
+    ssize_t n = ::read(fd.get(), buffer, sizeof buffer);
+    if (n == 0) break;
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      throw SystemFailure("the registry file " + Quoted(file) + " cannot be read", errno);
+    }
+    contents.bytes.append(buffer, static_cast<std::size_t>(n));
+  }
+  return contents;
+}
+
+std::vector<Line> Split(const std::string& bytes) {
+  std::vector<Line> lines;
+  std::size_t start = 0;
+  while (start < bytes.size()) {
+    auto nl = bytes.find('\n', start);
+    if (nl == std::string::npos) {
+      lines.push_back({bytes.substr(start), ""});
+      break;
+    }
+    bool crlf = nl > start && bytes[nl - 1] == '\r';
+    std::size_t text_end = crlf ? nl - 1 : nl;
+    lines.push_back({bytes.substr(start, text_end - start), crlf ? "\r\n" : "\n"});
+    start = nl + 1;
+  }
+  return lines;
+}
+
+// New lines end as the file's first line does.
+std::string EndingOf(const std::vector<Line>& lines) {
+  for (const auto& line : lines) {
+    if (!line.end.empty()) return line.end;
+  }
+  return "\n";
+}
+
+std::string Join(const std::vector<Line>& lines, const std::string& ending) {
+  std::string bytes;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    bytes += lines[i].text;
+    // A last line without an ending keeps it that way while it stays last.
+    bytes += lines[i].end.empty() && i + 1 < lines.size() ? ending : lines[i].end;
+  }
+  return bytes;
+}
+
+bool Below(std::string_view key, const std::string& tree) {
+  return key == tree || (key.size() > tree.size() && key.substr(0, tree.size()) == tree &&
+                         key[tree.size()] == '\\');
+}
+
+// Holds an exclusive advisory lock on "<file>.lock" while it lives. The lock
+// file stays: removing it would let two writers lock two different files.
+class FileLock {
+ public:
+  explicit FileLock(const std::filesystem::path& file) : fd_(Open(file)) {
+    const auto give_up = std::chrono::steady_clock::now() + kLockWait;
+    while (::flock(fd_.get(), LOCK_EX | LOCK_NB) != 0) {
+      if (errno != EWOULDBLOCK && errno != EINTR) {
+        throw SystemFailure("the registry file " + Quoted(file) + " cannot be locked", errno);
+      }
+      if (std::chrono::steady_clock::now() >= give_up) {
+        throw Unfit("the registry file " + Quoted(file) + " stays locked by another writer");
+      }
+      std::this_thread::sleep_for(kLockPoll);
+    }
+  }
+
+ private:
+  static int Open(const std::filesystem::path& file) {
+    auto lock_file = file;
+    lock_file += ".lock";
+    const int flags = O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY;
+    int fd = ::open(lock_file.c_str(), O_RDWR | O_CREAT | flags, 0666);
+    // A lock file someone else made may be read-only to us; a lock needs no
+    // write access.
+    if (fd < 0 && errno == EACCES) fd = ::open(lock_file.c_str(), O_RDONLY | flags);
+    if (fd < 0) {
+      if (errno == ELOOP) {
+        throw Unfit("the registry's lock file " + Quoted(lock_file) + " is a symbolic link");
+      }
+      throw SystemFailure("the registry's lock file " + Quoted(lock_file) + " cannot be opened",
+                          errno);
+    }
+    struct stat status {};
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+      ::close(fd);
+      throw Unfit("the registry's lock file " + Quoted(lock_file) + " is not a regular file");
+    }
+    return fd;
+  }
+
+  Descriptor fd_;
+};
+
+// A new file under a fresh name next to the target, created exclusively so
+// that nothing placed there beforehand (a link above all) is written through.
+std::pair<std::filesystem::path, int> CreateTemporary(const std::filesystem::path& file,
+                                                      mode_t mode) {
+  static thread_local std::mt19937_64 random{std::random_device{}()};
+  const auto folder = file.parent_path();
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    char suffix[32];
+    std::snprintf(suffix, sizeof suffix, ".%d.%016llx", static_cast<int>(::getpid()),
+                  static_cast<unsigned long long>(random()));
+    auto temp = folder / ("." + file.filename().string() + suffix);
+    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+    if (fd >= 0) return {temp, fd};
+    if (errno != EEXIST) {
+      throw SystemFailure("the registry's folder " + Quoted(folder) + " takes no new file", errno);
+    }
+  }
+  throw Unfit("the registry's folder " + Quoted(folder) + " takes no new file");
+}
+
+void WriteAll(int fd, const std::string& bytes) {
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      throw errno;
+    }
+    done += static_cast<std::size_t>(n);
+  }
+}
+
+// Replaces the file with the bytes in one rename; on any failure the old
+// file stands and no temporary file is left.
+void Replace(const std::filesystem::path& file, const Contents& old, const std::string& bytes) {
+  // A copy of an existing file is private until it has the old file's
+  // permissions; a new file has the creator's defaults from the start.
+  auto [temp, raw_fd] = CreateTemporary(file, old.exists ? 0600 : 0666);
+  Descriptor fd(raw_fd);
+  try {
+    if (old.exists) {
+      // The old file's owner and permissions, as far as this process may
+      // give them.
+      if (old.status.st_uid != ::geteuid() || old.status.st_gid != ::getegid()) {
+        (void)::fchown(fd.get(), old.status.st_uid, old.status.st_gid);
+      }
+      if (::fchmod(fd.get(), old.status.st_mode & 07777) != 0) throw errno;
+    }
+    WriteAll(fd.get(), bytes);
+    if (::fsync(fd.get()) != 0 || fd.Close() != 0) throw errno;
+    if (::rename(temp.c_str(), file.c_str()) != 0) throw errno;
+  } catch (int error) {
+    ::unlink(temp.c_str());
+    throw SystemFailure("the registry file " + Quoted(file) + " cannot be written", error);
+  }
+  // The rename itself outlives a crash only once the folder is on disk.
+  Descriptor folder(::open(file.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (folder.get() >= 0) (void)::fsync(folder.get());
+}
+
 }  // namespace
+
+Registry::Edit& Registry::Edit::Set(std::string key, std::string value) {
+  changes_.push_back({false, std::move(key), std::move(value)});
+  return *this;
+}
+
+Registry::Edit& Registry::Edit::RemoveTree(std::string key) {
+  changes_.push_back({true, std::move(key), {}});
+  return *this;
+}
 
 void Registry::SetLocation(const std::filesystem::path& file) { Chosen() = file; }
 
@@ -46,46 +314,10 @@ std::filesystem::path Registry::Location() {
 
 std::map<std::string, std::string> Registry::Load() {
   std::map<std::string, std::string> entries;
-  std::ifstream in(Location());
-  std::string line;
-  while (std::getline(in, line)) {
-    auto eq = line.find('=');
-    if (eq != std::string::npos) entries[line.substr(0, eq)] = line.substr(eq + 1);
+  for (const auto& line : Split(ReadFile(Location()).bytes)) {
+    if (auto key = KeyOf(line)) entries.emplace(*key, line.text.substr(key->size() + 1));
   }
   return entries;
-}
-
-void Registry::Save(const std::map<std::string, std::string>& entries) {
-  for (const auto& [k, v] : entries) {
-    if (!Fit(k) || k.find('=') != std::string::npos || !Fit(v)) {
-      throw Unfit("a registry entry may not hold line breaks");
-    }
-  }
-  auto file = Location();
-  auto temp = file;
-  temp += ".tmp";
-  {
-    std::ofstream out(temp, std::ios::trunc);
-    for (const auto& [k, v] : entries) out << k << '=' << v << '\n';
-    if (!out) throw Unfit("the registry file cannot be written");
-  }
-  std::error_code ec;
-  std::filesystem::rename(temp, file, ec);
-  if (ec) throw Unfit("the registry file cannot be written");
-}
-
-void Registry::Write(const std::string& key, const std::string& value) {
-  auto entries = Load();
-  entries[key] = value;
-  Save(entries);
-}
-
-void Registry::RemoveTree(const std::string& key) {
-  auto entries = Load();
-  std::erase_if(entries, [&](const auto& e) {
-    return e.first == key || e.first.rfind(key + "\\", 0) == 0;
-  });
-  Save(entries);
 }
 
 std::optional<std::string> Registry::Read(const std::string& key) {
@@ -93,5 +325,52 @@ std::optional<std::string> Registry::Read(const std::string& key) {
   if (auto it = entries.find(key); it != entries.end()) return it->second;
   return std::nullopt;
 }
+
+void Registry::Apply(const Edit& edit) {
+  for (const auto& change : edit.changes_) {
+    if (!Fit(change.key) || change.key.find('=') != std::string::npos || !Fit(change.value)) {
+      throw Unfit("a registry entry may not hold line breaks");
+    }
+  }
+  const auto file = Location();
+  FileLock lock(file);
+  const Contents old = ReadFile(file);
+  auto lines = Split(old.bytes);
+  const std::string ending = EndingOf(lines);
+  for (const auto& change : edit.changes_) {
+    if (change.remove) {
+      std::erase_if(lines, [&](const Line& line) {
+        auto key = KeyOf(line);
+        return key && Below(*key, change.key);
+      });
+      continue;
+    }
+    const std::string text = change.key + "=" + change.value;
+    bool found = false;
+    std::erase_if(lines, [&](Line& line) {
+      if (KeyOf(line) != std::string_view(change.key)) return false;
+      if (found) return true;
+      found = true;
+      line.text = text;
+      return false;
+    });
+    if (!found) lines.push_back({text, ending});
+  }
+  const std::string bytes = Join(lines, ending);
+  // Nothing to change is nothing to write: the file and its folder stay
+  // untouched, and an absent registry is not created empty.
+  if (bytes == old.bytes) return;
+  Replace(file, old, bytes);
+}
+
+void Registry::Write(const std::string& key, const std::string& value) {
+  Apply(Edit().Set(key, value));
+}
+
+void Registry::RemoveTree(const std::string& key) { Apply(Edit().RemoveTree(key)); }
+
+std::string Registry::LastFailure() { return Failure(); }
+
+void Registry::SetLastFailure(std::string why) { Failure() = std::move(why); }
 
 }  // namespace platform

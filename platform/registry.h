@@ -2,10 +2,18 @@
 // A small registry of class registrations: one text file of "key=value"
 // lines. The host names the file (SetLocation) or the environment variable
 // DDPACKAGE_REGISTRY does; without either, registration fails.
+//
+// The file is shared with whoever else registers there, so it is changed
+// the way a careful tool changes a shared file: under an advisory lock on
+// "<file>.lock", by writing a new copy under a fresh name in the same folder
+// and renaming it over the old one, keeping the old file's permissions and
+// every line this registry does not change exactly as it stood. The file
+// must be a regular file or absent; a link, a FIFO or a device is refused.
 #include <filesystem>
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace platform {
 
@@ -13,20 +21,46 @@ class Registry {
  public:
   static constexpr const char* kEnvironmentVariable = "DDPACKAGE_REGISTRY";
 
+  // Changes applied together, in order, in one locked rewrite of the file.
+  class Edit {
+   public:
+    // The first line of the key takes the value in place; later lines of
+    // the same key go. A new key is added at the end.
+    Edit& Set(std::string key, std::string value);
+    // Removes the key and every key below it ("key\...").
+    Edit& RemoveTree(std::string key);
+
+   private:
+    friend class Registry;
+    struct Change {
+      bool remove = false;
+      std::string key;
+      std::string value;
+    };
+    std::vector<Change> changes_;
+  };
+
   // An empty path clears the host's choice.
   static void SetLocation(const std::filesystem::path& file);
   // The file in force; fails with a host error when none is set or the
   // path is unfit (not absolute, a folder, or a parent folder missing).
   static std::filesystem::path Location();
 
-  // Reads the whole file (an absent file is an empty registry).
+  // The entries of the file (an absent file is an empty registry); where a
+  // key stands twice, its first line holds.
   static std::map<std::string, std::string> Load();
-  static void Save(const std::map<std::string, std::string>& entries);
-
-  static void Write(const std::string& key, const std::string& value);
-  // Removes the key and every key below it ("key\...").
-  static void RemoveTree(const std::string& key);
   static std::optional<std::string> Read(const std::string& key);
+
+  // Fails with a host error that says why; the file is then as it was.
+  static void Apply(const Edit& edit);
+  static void Write(const std::string& key, const std::string& value);
+  static void RemoveTree(const std::string& key);
+
+  // Why the last registration call on this thread failed, empty after one
+  // that succeeded. The server's return code stays the platform's; this is
+  // the reason a host can show beside it.
+  static std::string LastFailure();
+  static void SetLastFailure(std::string why);
 };
 
 }  // namespace platform

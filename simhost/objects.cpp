@@ -6,20 +6,6 @@ namespace {
 std::string Bool(bool b) { return b ? "True" : "False"; }
 std::string Num(long long n) { return std::to_string(n); }
 
-// A position names the 1-based entry to insert before or after; (0, 0)
-// appends.
-template <class T>
-void InsertAt(std::vector<T>& list, const T& item, std::int32_t before, std::int32_t after) {
-  auto size = static_cast<std::int32_t>(list.size());
-  if (before > 0) {
-    list.insert(list.begin() + std::min(before - 1, size), item);
-  } else if (after > 0) {
-    list.insert(list.begin() + std::min(after, size), item);
-  } else {
-    list.push_back(item);
-  }
-}
-
 template <class T>
 Json OptionalRef(const std::optional<Ref<T>>& ref) {
   return ref ? JsonOf(*ref) : Json();
@@ -670,6 +656,7 @@ void SimArrayElement::SetReference(const Ref<host::IItemRef>& ref) {
   HostCallTimer timer(*state_);
   Log([&] { return "Reference = " + IdOf(ref); });
   reference_ = ref;
+  reference_set_ = true;
 }
 void SimArrayElement::SetDescription(const std::string& text) {
   HostCallTimer timer(*state_);
@@ -684,7 +671,7 @@ void SimArrayElement::SetHelp(const std::string& text) {
 Json SimArrayElement::ToJson() const {
   Json j = Json::object();
   if (index_) j["index"] = *index_;
-  if (reference_) j["reference"] = JsonOf(reference_);
+  if (reference_set_) j["reference"] = ReferenceJson(reference_);
   if (description_) j["description"] = *description_;
   if (help_) j["help"] = *help_;
   return j;

@@ -2,6 +2,7 @@
 // The simulated host's objects. Each records every call made on it in the
 // trace of its host and keeps exactly what was set on it, so that a dump
 // shows what the component set and nothing else.
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -52,6 +53,23 @@ Json JsonOf(const std::shared_ptr<T>& obj) {
   return JsonOf(std::dynamic_pointer_cast<host::IObject>(obj));
 }
 Json VariantJson(const host::Variant& v);
+
+// A position names the 1-based entry to insert before or after; (0, 0)
+// appends.
+template <class T>
+void InsertAt(std::vector<T>& list, const T& item, std::int32_t before, std::int32_t after) {
+  auto size = static_cast<std::int32_t>(list.size());
+  if (before > 0) {
+    list.insert(list.begin() + std::min(before - 1, size), item);
+  } else if (after > 0) {
+    list.insert(list.begin() + std::min(after, size), item);
+  } else {
+    list.push_back(item);
+  }
+}
+// An item reference of a command, array or collection: {"name", "kind"}, or
+// null for Nothing.
+Json ReferenceJson(const Ref<host::IItemRef>& ref);
 
 class SimItemRef final : public SimObject, public host::IItemRef {
  public:
@@ -320,6 +338,7 @@ class SimArrayElement final : public SimObject, public host::IArrayElement {
  private:
   std::optional<std::int16_t> index_;
   Ref<host::IItemRef> reference_;
+  bool reference_set_ = false;
   std::optional<std::string> description_;
   std::optional<std::string> help_;
 };
@@ -354,18 +373,6 @@ class SimArray final : public SimItem, public host::IDDArray {
   std::optional<std::string> help_;
   Ref<host::IElementList> elements_;
   bool elements_set_ = false;
-};
-
-class SimCollection final : public SimItem, public host::IDDMemberCollection {
- public:
-  explicit SimCollection(std::shared_ptr<State> s) : SimItem(std::move(s), kClassName) {}
-  SIMHOST_ITEM_VIEW
-};
-
-class SimCommand final : public SimItem, public host::IDDHartCommand {
- public:
-  explicit SimCommand(std::shared_ptr<State> s) : SimItem(std::move(s), kClassName) {}
-  SIMHOST_ITEM_VIEW
 };
 
 class SimMenu final : public SimItem, public host::IDDMenu {

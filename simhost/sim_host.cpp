@@ -4,6 +4,7 @@
 #include <unordered_map>
 
 #include "platform/class_table.h"
+#include "simhost/command_objects.h"
 
 namespace simhost {
 namespace {
@@ -17,6 +18,12 @@ host::Error NotRegistered(const std::string& what, const std::string& name) {
 std::string NameOf(const Ref<host::IItemRef>& ref) {
   auto r = std::dynamic_pointer_cast<SimItemRef>(ref);
   return r ? r->name() : std::string();
+}
+
+// A found item with its name, which the lookup's arguments do not show.
+std::string Found(const Ref<host::IDDItem>& item) {
+  auto sim = std::dynamic_pointer_cast<SimItem>(item);
+  return sim ? IdOf(item) + " " + Quote(sim->name()) : IdOf(item);
 }
 
 class SimItemCollection final : public SimObject, public host::IItemCollection {
@@ -112,37 +119,21 @@ class SimKernel final : public SimObject, public host::IKernel {
   Ref<host::IDDItem> GetArrayElement(const Ref<host::IDDArray>& array,
                                      const host::Variant& index) override {
     HostCallTimer timer(*state_);
-    auto call = [&] { return "GetArrayElement(" + IdOf(array) + ", " + index.ToString() + ")"; };
-    auto sim = std::dynamic_pointer_cast<SimArray>(array);
-    auto list = sim ? std::dynamic_pointer_cast<SimElementList>(sim->elements()) : nullptr;
-    auto wanted = index.AsNumber();
-    if (list && wanted) {
-      for (const auto& e : list->elements()) {
-        auto element = std::dynamic_pointer_cast<SimArrayElement>(e);
-        if (!element || !element->index() || *element->index() != *wanted) continue;
-        auto ref = std::dynamic_pointer_cast<SimItemRef>(element->reference());
-        auto it =
-            ref ? state_->item_index.find({ref->name(), ref->kind()}) : state_->item_index.end();
-        if (it == state_->item_index.end()) {
-          Log([&] { return call() + " -> error"; });
-          throw NotRegistered("Kernel.GetArrayElement", ref ? ref->name() : std::string());
-        }
-        Log([&] { return call() + " -> " + IdOf(it->second); });
-        return it->second;
-      }
-    }
-    Log([&] { return call() + " -> Nothing"; });
-    return nullptr;
+    auto found = FindArrayElement(*state_, array, index);
+    Log([&] {
+      return "GetArrayElement(" + IdOf(array) + ", " + index.ToString() + ") -> " + Found(found);
+    });
+    return found;
   }
   Ref<host::IDDItem> GetCollectionMember(const Ref<host::IDDMemberCollection>& collection,
                                          const host::Variant& member) override {
     HostCallTimer timer(*state_);
-    // Collections get their members with their own subsystem; until then
-    // every member is absent.
+    auto found = FindCollectionMember(*state_, collection, member);
     Log([&] {
-      return "GetCollectionMember(" + IdOf(collection) + ", " + member.ToString() + ") -> Nothing";
+      return "GetCollectionMember(" + IdOf(collection) + ", " + member.ToString() + ") -> " +
+             Found(found);
     });
-    return nullptr;
+    return found;
   }
 
  private:
@@ -195,6 +186,13 @@ SimHost::SimHost() : state_(std::make_shared<State>()) {
   Install<SimIndexList>(installed_classes_, state_);
   Install<SimElementList>(installed_classes_, state_);
   Install<SimArrayElement>(installed_classes_, state_);
+  Install<SimDataItem>(installed_classes_, state_);
+  Install<SimDataItemList>(installed_classes_, state_);
+  Install<SimTransaction>(installed_classes_, state_);
+  Install<SimResponseCode>(installed_classes_, state_);
+  Install<SimResponseCodeList>(installed_classes_, state_);
+  Install<SimMemberList>(installed_classes_, state_);
+  Install<SimCollectionMember>(installed_classes_, state_);
   kernel_ = std::make_shared<SimKernel>(state_);
   model_ = std::make_shared<SimComponentModel>(state_);
   auto commands = std::make_shared<SimReferenceList>(state_);
@@ -355,7 +353,18 @@ void SimHost::Compute(host::IDDDataModel& dm, const std::string& item_name) {
   }
 }
 
+void SimHost::FillArraysAndCollections(host::IDDDataModel& dm) {
+  for (auto kind : {host::KIND_ARRAY, host::KIND_COLLECTION}) {
+    auto items = state_->items;
+    for (const auto& item : items) {
+      auto sim = std::dynamic_pointer_cast<SimItem>(item);
+      if (sim->kind() == kind) Compute(dm, sim->name());
+    }
+  }
+}
+
 void SimHost::ComputeAll(host::IDDDataModel& dm) {
+  FillArraysAndCollections(dm);
   auto items = state_->items;
   for (const auto& item : items) {
     Compute(dm, std::dynamic_pointer_cast<SimItem>(item)->name());

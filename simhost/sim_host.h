@@ -61,7 +61,11 @@ class SimHost {
   // of its kind, as a host does; fails with a host error when the name is not
   // registered.
   void Compute(host::IDDDataModel& data_model, const std::string& name);
-  // Every registered item, computed in registration order.
+  // Every array, then every collection, in registration order: what a host
+  // holds before it resolves references through them.
+  void FillArraysAndCollections(host::IDDDataModel& data_model);
+  // Every registered item, computed in registration order, after the arrays
+  // and collections have been filled once.
   void ComputeAll(host::IDDDataModel& data_model);
 
   // What the component set on the item's object.

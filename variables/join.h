@@ -3,16 +3,14 @@
 #include <iterator>
 #include <vector>
 
-#include "variables/variable_def.h"
-
 namespace variables {
 
-template <class... Groups>
-std::vector<VariableDef> Join(Groups... groups) {
-  std::vector<VariableDef> all;
+template <class First, class... Rest>
+auto Join(First first, Rest... rest) {
+  auto all = first();
   (
       [&] {
-        auto part = groups();
+        auto part = rest();
         all.insert(all.end(), std::make_move_iterator(part.begin()),
                    std::make_move_iterator(part.end()));
       }(),

@@ -5,6 +5,7 @@
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -17,6 +18,7 @@
 #include "package/classes.h"
 #include "package/resources.h"
 #include "platform/registry.h"
+#include "tests/support/temp_dir.h"
 
 namespace package {
 namespace {
@@ -70,22 +72,7 @@ host::Ref<I> Create(const Server& server, std::string_view class_id) {
   return std::dynamic_pointer_cast<I>(factory->CreateInstance());
 }
 
-class TempDir {
- public:
-  TempDir() {
-    std::string pattern = (fs::temp_directory_path() / "ddpackage-test-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) ADD_FAILURE() << "mkdtemp failed";
-    path_ = fs::canonical(pattern);
-  }
-  ~TempDir() {
-    std::error_code ec;
-    fs::remove_all(path_, ec);
-  }
-  const fs::path& path() const { return path_; }
-
- private:
-  fs::path path_;
-};
+using testing_support::TempDir;
 
 // Clears any registry choice before and after each test.
 class RegistryTest : public ::testing::Test {
@@ -245,7 +232,7 @@ TEST_F(RegistryTest, EntriesThatWouldBreakTheFileAreRefused) {
   const auto before = platform::Registry::Load();
   EXPECT_THROW(platform::Registry::Write("b", "x\nInjected=1"), host::Error);
   EXPECT_THROW(platform::Registry::Write("c=d", "1"), host::Error);
-  EXPECT_THROW(platform::Registry::Save({{"e\r", "1"}}), host::Error);
+  EXPECT_THROW(platform::Registry::Apply(platform::Registry::Edit().Set("e\r", "1")), host::Error);
   EXPECT_EQ(platform::Registry::Load(), before);
 }
 
@@ -271,6 +258,30 @@ TEST_F(RegistryTest, RegistrationFailsWithoutAUsableRegistryFile) {
   platform::Registry::SetLocation(dir.path());
   EXPECT_NE(DllRegisterServer(), host::kOk);
   fs::current_path(cwd);
+}
+
+// A failed registration leaves its reason for the host, whether the host
+// linked the server or loaded its library; a success clears it.
+TEST_F(RegistryTest, AFailureLeavesItsReasonForTheHost) {
+  Library library(DD_PACKAGE_LIBRARY);
+  ASSERT_TRUE(library.loaded());
+  const fs::path fifo = dir.path() / "fifo";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  for (const Server& server : {Linked(), library.server()}) {
+    SCOPED_TRACE(server.name);
+    platform::Registry::SetLocation({});
+    EXPECT_NE(server.register_server(), host::kOk);
+    EXPECT_EQ(platform::Registry::LastFailure(), "no registry file is set");
+
+    platform::Registry::SetLocation(fifo);
+    EXPECT_NE(server.unregister_server(), host::kOk);
+    EXPECT_EQ(platform::Registry::LastFailure(),
+              "the registry file \"" + fifo.string() + "\" is not a regular file");
+
+    platform::Registry::SetLocation(dir.path() / "registry.txt");
+    EXPECT_EQ(server.register_server(), host::kOk);
+    EXPECT_EQ(platform::Registry::LastFailure(), "");
+  }
 }
 
 // What a host sees of the shared library: exactly the four entry points.

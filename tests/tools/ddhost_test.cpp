@@ -383,4 +383,41 @@ TEST(DdhostTest, BadValuesAreOneLineErrorsThatSayWhy) {
   }
 }
 
+// Arrays and collections are filled before what resolves through them, so a
+// dump shows the dynamic variables chosen by the codes given.
+TEST(DdhostTest, DumpResolvesThroughArraysAndCollections) {
+  Outcome dump = Ddhost("dump --set primary_variable_code=2 --set secondary_variable_code=9");
+  ASSERT_EQ(dump.status, 0) << dump.err;
+  Json j = Json::parse(dump.out);
+  EXPECT_EQ(j["command"].size(), 31u);
+  EXPECT_EQ(j["array"].size(), 11u);
+  EXPECT_EQ(j["collection"].size(), 22u);
+  const auto& elements = j["array"]["dynamic_variables"]["elements"];
+  EXPECT_EQ(elements[0]["reference"]["name"], "var_collection_Pressure1AfterSensor");
+  EXPECT_EQ(elements[1]["reference"]["name"], "var_collection_MeasuredTankContentAfterSimulation");
+  const auto& read_pv = j["command"]["read_pv"]["transactions"];
+  ASSERT_EQ(read_pv.size(), 1u);
+  EXPECT_EQ(read_pv[0]["reply"][3]["reference"],
+            (Json{{"name", "Pressure1AfterSensor"}, {"kind", "variable"}}));
+}
+
+TEST(DdhostTest, TraceEndsWithTheMessagesOfTheRequest) {
+  Outcome trace = Ddhost("trace read_pv --set primary_variable_code=250");
+  ASSERT_EQ(trace.status, 0) << trace.err;
+  auto lines = Lines(trace.out);
+  ASSERT_GE(lines.size(), 5u);
+  const std::vector<std::string> tail(lines.end() - 5, lines.end());
+  EXPECT_EQ(
+      tail,
+      (std::vector<std::string>{
+          "messages:", R"(  00\\02\\0501\\UNIV5.DDL: 668,132: reference evaluates to Nothing)",
+          R"(  00\\02\\0501\\UNIV5.DDL: 668,132: reference evaluates to Nothing)",
+          R"(  00\\02\\0501\\UNIV5.DDL: 668, 94: reference evaluates to Nothing)",
+          R"(  00\\02\\0501\\UNIV5.DDL: 668, 94: reference evaluates to Nothing)"}));
+
+  Outcome show = Ddhost("show transmitter_variable_code_1 --json");
+  ASSERT_EQ(show.status, 0) << show.err;
+  EXPECT_EQ(Json::parse(show.out)["type"]["validIndexes"].size(), 10u);
+}
+
 }  // namespace

@@ -84,16 +84,30 @@ std::shared_ptr<OneItemOptions> AddOneItemOptions(CLI::App& app) {
   return options;
 }
 
-// Computes every item once, then the named one again with the trace on or
-// off, and returns it.
-host::Ref<host::IDDItem> ComputeOne(Session& session, const OneItemOptions& options, bool tracing) {
+// What a host holds before it asks for one item again: arrays and
+// collections first (references resolve through them), then every other item
+// but the commands, which no item reads and whose transactions each
+// evaluation appends to.
+void Prefill(simhost::SimHost& sim, host::IDDDataModel& model) {
+  sim.FillArraysAndCollections(model);
+  for (const auto& item : sim.items()) {
+    auto s = std::dynamic_pointer_cast<simhost::SimItem>(item);
+    if (s->kind() != host::KIND_COMMAND) sim.Compute(model, s->name());
+  }
+}
+
+// Computes what a host holds, then the named item again with the trace on
+// or off, and returns it; `logged` is where its messages begin.
+host::Ref<host::IDDItem> ComputeOne(Session& session, const OneItemOptions& options, bool tracing,
+                                    std::size_t& logged) {
   session.RegisterAll(options.values);
   auto& sim = session.sim();
   auto item = sim.FindAnyKind(options.name);
   if (!item) throw UsageError{"no registered item \"" + options.name + "\""};
-  // A host holds every item with its attributes before it asks for one
-  // again: items that copy texts from others find them there.
-  sim.ComputeAll(session.package().model());
+  // Items that copy texts from others, or resolve references through
+  // arrays and collections, find them there.
+  Prefill(sim, session.package().model());
+  logged = sim.messages().size();
   sim.ClearTrace();
   sim.SetTracing(tracing);
   sim.Compute(session.package().model(), options.name);
@@ -108,11 +122,13 @@ Command AddShowCommand(CLI::App& ddhost, const GlobalOptions& global) {
   app->add_flag("--json", options->json, "print the filled object as JSON");
   return {app, [&global, options] {
             Session session(global);
-            auto item = ComputeOne(session, *options, false);
+            std::size_t logged = 0;
+            auto item = ComputeOne(session, *options, false, logged);
             if (options->json) {
               PrintJson(std::cout, session.sim(), item);
             } else {
               PrintReadable(std::cout, session.sim(), item);
+              PrintMessages(std::cout, session.sim(), logged);
             }
             return 0;
           }};
@@ -123,8 +139,10 @@ Command AddTraceCommand(CLI::App& ddhost, const GlobalOptions& global) {
   auto options = AddOneItemOptions(*app);
   return {app, [&global, options] {
             Session session(global);
-            ComputeOne(session, *options, true);
+            std::size_t logged = 0;
+            ComputeOne(session, *options, true, logged);
             for (const auto& line : session.sim().trace()) std::cout << line << "\n";
+            PrintMessages(std::cout, session.sim(), logged);
             return 0;
           }};
 }

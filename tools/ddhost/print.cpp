@@ -35,4 +35,11 @@ void PrintJson(std::ostream& out, const simhost::SimHost& sim,
   out << sim.Dump(item).dump(2) << "\n";
 }
 
+void PrintMessages(std::ostream& out, const simhost::SimHost& sim, std::size_t from) {
+  const auto& messages = sim.messages();
+  if (messages.size() <= from) return;
+  out << "messages:\n";
+  for (std::size_t i = from; i < messages.size(); ++i) out << "  " << messages[i] << "\n";
+}
+
 }  // namespace ddhost

@@ -19,4 +19,8 @@ void PrintReadable(std::ostream& out, const simhost::SimHost& sim,
 void PrintJson(std::ostream& out, const simhost::SimHost& sim,
                const host::Ref<host::IDDItem>& item);
 
+// The messages a request wrote to the host's message log (those from
+// position `from` on), as written; nothing when there are none.
+void PrintMessages(std::ostream& out, const simhost::SimHost& sim, std::size_t from);
+
 }  // namespace ddhost

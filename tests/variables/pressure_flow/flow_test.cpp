@@ -126,8 +126,10 @@ TEST_F(FlowTest, FlowUnitLabelAndEntriesFollowTheFlowType) {
     EXPECT_EQ(attrs["label"], c.label);
     EXPECT_EQ(attrs["type"]["enumBound"], 35);
     // The entries this request set (the host keeps those of earlier ones).
-    Strings descriptions = {"\"" + std::string(kUserUnitEntry) + "\""};
-    for (const char* unit : c.units) descriptions.push_back("\"" + std::string(unit) + "\"");
+    // As the trace quotes them (building the quoted text from a temporary
+    // string trips a false -Wrestrict of GCC 12 at -O3).
+    Strings descriptions = {simhost::Quote(std::string(kUserUnitEntry))};
+    for (const char* unit : c.units) descriptions.push_back(simhost::Quote(unit));
     if (c.units.empty()) descriptions.clear();
     EXPECT_EQ(Sets("Description"), descriptions);
     Strings values;

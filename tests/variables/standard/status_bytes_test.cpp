@@ -65,11 +65,16 @@ TEST_F(StatusBytes, LabelsAndHelpCarryTheGroupNumber) {
             "Status group 25|fr|Groupe états 25|de|Zustandsgruppe 25|kt|sute-tasu guru-pu25");
 
   // One help text for all bytes but the number, with the three segments in order.
-  auto with_number_masked = [](std::string text, const std::string& number) {
-    for (auto at = text.find(number); at != std::string::npos; at = text.find(number, at)) {
-      text.replace(at, number.size(), "#");
+  // Built by appending: replacing in place trips a false -Wrestrict of GCC 12
+  // at -O3.
+  auto with_number_masked = [](const std::string& text, const std::string& number) {
+    std::string masked;
+    std::size_t from = 0;
+    for (auto at = text.find(number); at != std::string::npos; at = text.find(number, from)) {
+      masked.append(text, from, at - from).append("#");
+      from = at + number.size();
     }
-    return text;
+    return masked.append(text, from);
   };
   const std::string first = Attrs(Name(0))["help"];
   EXPECT_NE(first.front(), '|');
