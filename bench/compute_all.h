@@ -1,14 +1,31 @@
 #pragma once
-// Computing every variable of a list once, as a host asks for them: time per
-// variable, and the simulated host's own share of it.
+// Computing items once each, as a host asks for them: the time per item,
+// and how it divides between the component and the simulated host. Every
+// subsystem's benchmark measures its items with these.
 #include <benchmark/benchmark.h>
 
+#include <string>
 #include <vector>
 
+#include "host/items.h"
 #include "variables/variable_def.h"
 
 namespace bench {
 
+struct ItemName {
+  host::ItemKind kind;
+  std::string name;
+};
+
+// Computes the items, each once per iteration in the order given, through
+// the compute member of its kind. Reports per_item_us, host_per_item_us,
+// component_per_item_us and the component's and host's shares in percent.
+void ComputeItems(benchmark::State& state, const std::vector<ItemName>& items);
+
+// Every variable of the list.
 void ComputeAll(benchmark::State& state, const std::vector<variables::VariableDef>& defs);
+
+// Every registered item of every kind, in registration order.
+void ComputeEveryItem(benchmark::State& state);
 
 }  // namespace bench

@@ -1,5 +1,8 @@
 #include "simhost/sim_host.h"
 
+#include <algorithm>
+#include <unordered_map>
+
 #include "platform/class_table.h"
 #include "simhost/command_objects.h"
 
@@ -210,6 +213,48 @@ SimHost::~SimHost() {
   state_->items.clear();
 }
 
+namespace {
+
+// The time the clock takes between two reads, counted in every timed call:
+// the median of many back-to-back reads.
+std::chrono::nanoseconds ClockCost() {
+  static const std::chrono::nanoseconds cost = [] {
+    std::vector<std::chrono::nanoseconds> gaps(1001);
+    for (auto& gap : gaps) {
+      const auto a = std::chrono::steady_clock::now();
+      const auto b = std::chrono::steady_clock::now();
+      gap = b - a;
+    }
+    std::nth_element(gaps.begin(), gaps.begin() + gaps.size() / 2, gaps.end());
+    return gaps[gaps.size() / 2];
+  }();
+  return cost;
+}
+
+}  // namespace
+
+std::chrono::nanoseconds SimHost::host_time() const {
+  const State& s = *state_;
+  if (s.timed_calls == 0) return std::chrono::nanoseconds{0};
+  const double per_call =
+      static_cast<double>(
+          (s.timed - ClockCost() * static_cast<std::int64_t>(s.timed_calls)).count()) /
+      static_cast<double>(s.timed_calls);
+  return std::chrono::nanoseconds(
+      static_cast<std::int64_t>(std::max(0.0, per_call) * static_cast<double>(s.host_calls)));
+}
+
+std::chrono::nanoseconds SimHost::timing_overhead() const {
+  return 2 * ClockCost() * static_cast<std::int64_t>(state_->timed_calls);
+}
+
+void SimHost::ResetHostTime() {
+  ClockCost();  // measured now, not inside a measurement
+  state_->host_calls = 0;
+  state_->timed_calls = 0;
+  state_->timed = std::chrono::nanoseconds{0};
+}
+
 void SimHost::SetValue(const std::string& variable, host::Variant value) {
   state_->values[variable] = std::move(value);
 }
@@ -329,10 +374,39 @@ void SimHost::ComputeAll(host::IDDDataModel& dm) {
 Json SimHost::Dump(const Ref<host::IDDItem>& item) const { return JsonOf(item); }
 
 Json SimHost::DumpAll() const {
-  Json all = Json::object();
+  // The document keeps registration order, and its objects find a key by
+  // searching every key before it: the names are indexed here and each
+  // entry is moved in once, so the dump is linear in the number of items.
+  struct Group {
+    std::string kind;
+    std::vector<std::pair<std::string, Json>> items;
+    std::unordered_map<std::string, std::size_t> index;
+  };
+  std::vector<Group> groups;
+  std::unordered_map<std::int32_t, std::size_t> group_of_kind;
   for (const auto& item : state_->items) {
     auto sim = std::dynamic_pointer_cast<SimItem>(item);
-    all[KindName(sim->kind())][sim->name()] = sim->ToJson();
+    auto [g, new_kind] = group_of_kind.try_emplace(sim->kind(), groups.size());
+    if (new_kind) groups.push_back({KindName(sim->kind()), {}, {}});
+    Group& group = groups[g->second];
+    std::string name = sim->name();
+    auto [at, new_name] = group.index.try_emplace(name, group.items.size());
+    // An item registered twice keeps its first place and shows the later object.
+    if (new_name) {
+      group.items.emplace_back(std::move(name), sim->ToJson());
+    } else {
+      group.items[at->second].second = sim->ToJson();
+    }
+  }
+  Json all = Json::object();
+  auto& kinds = all.get_ref<Json::object_t&>();
+  kinds.reserve(groups.size());
+  for (auto& group : groups) {
+    Json members = Json::object();
+    auto& entries = members.get_ref<Json::object_t&>();
+    entries.reserve(group.items.size());
+    for (auto& [name, json] : group.items) entries.emplace_back(std::move(name), std::move(json));
+    kinds.emplace_back(std::move(group.kind), std::move(members));
   }
   return all;
 }

@@ -32,10 +32,15 @@ class SimHost {
 
   // Host share ---------------------------------------------------------------
   // While timing is on, the time spent inside this host's own calls
-  // (creations included) adds up in host_time().
+  // (creations included) adds up in host_time(), an estimate from a random
+  // sample of the calls (see State). host_calls() counts every call.
   void SetTiming(bool on) { state_->timing = on; }
-  std::chrono::nanoseconds host_time() const { return state_->host_time; }
-  void ResetHostTime() { state_->host_time = std::chrono::nanoseconds{0}; }
+  std::chrono::nanoseconds host_time() const;
+  std::uint64_t host_calls() const { return state_->host_calls; }
+  std::uint64_t timed_host_calls() const { return state_->timed_calls; }
+  // What the sampling itself added to the run: two clock reads per timed call.
+  std::chrono::nanoseconds timing_overhead() const;
+  void ResetHostTime();
 
   // Current values ------------------------------------------------------------
   void SetValue(const std::string& variable, host::Variant value);

@@ -3,6 +3,7 @@
 // registered items and the serial numbers that name its objects.
 #include <chrono>
 #include <concepts>
+#include <cstdint>
 #include <map>
 #include <string>
 #include <tuple>
@@ -23,10 +24,29 @@ struct State {
   std::vector<host::Ref<host::IDDItem>> items;
   std::map<std::pair<std::string, int>, host::Ref<host::IDDItem>> item_index;
   std::vector<std::string> messages;
-  // Time spent inside the host's own calls, measured while timing is on.
+  // The host's own share of the time, while timing is on. Reading the
+  // clock around every host call would cost more than many of the calls
+  // themselves and swamp what it measures; so every host call is counted,
+  // but only about one in kTimingSample, chosen at random (a fixed stride
+  // could fall in step with the calls' own pattern), is timed. The mean
+  // of the timed calls, less the time the clock itself takes between two
+  // reads, times the number of calls estimates the host's time without bias.
+  static constexpr std::uint64_t kTimingSample = 64;
   bool timing = false;
   int call_depth = 0;
-  std::chrono::nanoseconds host_time{0};
+  std::uint64_t host_calls = 0;
+  std::uint64_t timed_calls = 0;
+  std::chrono::nanoseconds timed{0};
+  std::uint64_t sample_seed = 0x9e3779b97f4a7c15u;
+
+  // Whether to time this call: true about once in kTimingSample.
+  bool TakeSample() {
+    // xorshift64: a few instructions, no state beyond the seed.
+    sample_seed ^= sample_seed << 13;
+    sample_seed ^= sample_seed >> 7;
+    sample_seed ^= sample_seed << 17;
+    return sample_seed % kTimingSample == 0;
+  }
 
   // Takes the making of a trace line, not the line: with tracing off no
   // text is built at all (ids, quoted texts and values are the bulk of a
@@ -41,16 +61,22 @@ struct State {
   }
 };
 
-// Counts the time of one host call (not of calls it makes in turn) into
-// the host's share, while timing is on.
+// Counts one host call (not the calls it makes in turn) into the host's
+// share while timing is on, and times it when it is drawn as a sample.
 class HostCallTimer {
  public:
   explicit HostCallTimer(State& state) : state_(state) {
-    if (state_.timing && state_.call_depth++ == 0) start_ = std::chrono::steady_clock::now();
+    if (!state_.timing || state_.call_depth++ != 0) return;
+    ++state_.host_calls;
+    if (state_.TakeSample()) {
+      sampled_ = true;
+      start_ = std::chrono::steady_clock::now();
+    }
   }
   ~HostCallTimer() {
-    if (state_.timing && --state_.call_depth == 0) {
-      state_.host_time += std::chrono::steady_clock::now() - start_;
+    if (state_.timing && --state_.call_depth == 0 && sampled_) {
+      state_.timed += std::chrono::steady_clock::now() - start_;
+      ++state_.timed_calls;
     }
   }
   HostCallTimer(const HostCallTimer&) = delete;
@@ -58,6 +84,7 @@ class HostCallTimer {
 
  private:
   State& state_;
+  bool sampled_ = false;
   std::chrono::steady_clock::time_point start_{};
 };
 

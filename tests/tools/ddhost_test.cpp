@@ -4,9 +4,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <set>
@@ -18,6 +21,8 @@
 #include "package/catalogue.h"
 #include "package/relations.h"
 #include "simhost/sim_host.h"
+#include "tools/ddhost/usage_error.h"
+#include "tools/ddhost/values.h"
 
 namespace {
 
@@ -43,6 +48,17 @@ std::string ReadFile(const fs::path& file) {
   s << in.rdbuf();
   return s.str();
 }
+
+// A file in the temporary folder, removed with the object.
+struct TempFile {
+  explicit TempFile(const std::string& name, const std::string& content = "")
+      : path(fs::temp_directory_path() / ("ddhost-" + std::to_string(getpid()) + "-" + name)) {
+    std::ofstream(path, std::ios::binary) << content;
+  }
+  ~TempFile() { fs::remove_all(path); }
+  std::string Quoted() const { return "'" + path.string() + "'"; }
+  fs::path path;
+};
 
 // Runs the tool with the arguments (passed through the shell as written).
 Outcome Ddhost(const std::string& args) {
@@ -216,6 +232,155 @@ TEST(DdhostTest, ValuesFileThatIsNotAnObjectIsAUsageError) {
     EXPECT_EQ(Lines(run.err).size(), 1u) << run.err;
   }
   fs::remove(file);
+}
+
+// The first read of SWLock's current value when `tag` is computed: the
+// value as the component receives it.
+std::string SwLockAsRead(const std::string& value_args) {
+  Outcome run = Ddhost("trace tag " + value_args);
+  EXPECT_EQ(run.status, 0) << run.err;
+  const std::string prefix = "DDVariable#72.Value -> ";
+  for (const auto& line : Lines(run.out)) {
+    if (line.rfind(prefix, 0) == 0) return line.substr(prefix.size());
+  }
+  ADD_FAILURE() << "SWLock is not read: " << run.out;
+  return "";
+}
+
+TEST(DdhostValuesTest, ValueTextIsTheNumberItSpellsOrText) {
+  const double kInf = std::numeric_limits<double>::infinity();
+  const std::pair<const char*, host::Variant> kCases[] = {
+      {"16", host::Variant(std::int32_t{16})},
+      {"+5", host::Variant(std::int32_t{5})},
+      {"0x10", host::Variant(std::int32_t{16})},
+      {"0XfF", host::Variant(std::int32_t{255})},
+      {"-0x80000000", host::Variant(std::int32_t{-2147483647 - 1})},
+      {"-2147483648", host::Variant(std::int32_t{-2147483647 - 1})},
+      {"2147483648", host::Variant(2147483648.0)},
+      {"4294967295", host::Variant(4294967295.0)},
+      {"9007199254740992", host::Variant(9007199254740992.0)},
+      {"-1.5", host::Variant(-1.5)},
+      {".5", host::Variant(0.5)},
+      {"1e5", host::Variant(1e5)},
+      {"5e-324", host::Variant(5e-324)},
+      {"inf", host::Variant(kInf)},
+      {"-INF", host::Variant(-kInf)},
+      // Not numbers as a whole: text, as they stand.
+      {"abc", host::Variant("abc")},
+      {"1e5x", host::Variant("1e5x")},
+      {"0x1p4", host::Variant("0x1p4")},
+      {"0x", host::Variant("0x")},
+      {" 5", host::Variant(" 5")},
+      {"-", host::Variant("-")},
+      {"", host::Variant("")},
+  };
+  for (const auto& [text, expected] : kCases) {
+    SCOPED_TRACE(text);
+    EXPECT_EQ(ddhost::ParseValue(text), expected);
+  }
+  for (const char* text : {"nan", "NaN", "-nan"}) {
+    auto v = ddhost::ParseValue(text);
+    ASSERT_EQ(v.kind(), host::Variant::Kind::kDouble) << text;
+    EXPECT_TRUE(std::isnan(v.AsDouble())) << text;
+  }
+}
+
+TEST(DdhostValuesTest, NumbersTheVariantCannotHoldAreRefused) {
+  for (const char* text :
+       {"1e400", "-1e400", "1e-400", "18446744073709551615", "18446744073709551616",
+        "9007199254740993", "-9007199254740993", "0x20000000000001", "99999999999999999999999"}) {
+    SCOPED_TRACE(text);
+    EXPECT_THROW(ddhost::ParseValue(text), ddhost::UsageError);
+    EXPECT_THROW(ddhost::ParseSetting(std::string("SWLock=") + text), ddhost::UsageError);
+  }
+}
+
+TEST(DdhostValuesTest, ValuesFileKeepsItsOrderAndReadsLargeIntegersExactly) {
+  const auto values = ddhost::ParseValuesText(
+      R"({"a": 4294967295, "b": -2147483648, "c": 9007199254740992, "d": 1.5, "e": true,
+          "f": "x\ny", "a": 2, "g": -0, "h": 1E2})",
+      "v.json");
+  const ddhost::Values expected = {{"a", host::Variant(4294967295.0)},
+                                   {"b", host::Variant(std::int32_t{-2147483647 - 1})},
+                                   {"c", host::Variant(9007199254740992.0)},
+                                   {"d", host::Variant(1.5)},
+                                   {"e", host::Variant(true)},
+                                   {"f", host::Variant("x\ny")},
+                                   // A name given again: applied later, so its later value holds.
+                                   {"a", host::Variant(std::int32_t{2})},
+                                   {"g", host::Variant(std::int32_t{0})},
+                                   {"h", host::Variant(100.0)}};
+  EXPECT_EQ(values, expected);
+  EXPECT_TRUE(ddhost::ParseValuesText("{}", "v.json").empty());
+}
+
+TEST(DdhostValuesTest, MalformedValuesFilesAreUsageErrorsNamingTheFile) {
+  for (const char* text : {R"({"a": 18446744073709551615})", R"({"a": 9007199254740993})",
+                           R"({"a": -9223372036854775808})", R"({"a": 1e400})", R"({"a": 1e-400})",
+                           R"({"a": 123456789012345678901234567890})", R"({"a": null})",
+                           R"({"a": {"b": 1}})", R"({"a": [1]})", "[1]", "5", "\"a\"", "", "{",
+                           R"({"a": 1} x)", R"({"a": 1}{})", R"({"a" 1})", "\xff"}) {
+    SCOPED_TRACE(text);
+    try {
+      ddhost::ParseValuesText(text, "v.json");
+      ADD_FAILURE() << "accepted";
+    } catch (const ddhost::UsageError& e) {
+      EXPECT_EQ(e.message.rfind("values file \"v.json\"", 0), 0u) << e.message;
+    }
+  }
+}
+
+TEST(DdhostValuesTest, ValuesFileReadingIsLinearInItsKeys) {
+  // Searching the keys read so far for every new one took seconds for
+  // 80,000 keys; 200,000 must stay well under that.
+  constexpr int kKeys = 200000;
+  std::string text = "{";
+  for (int i = 0; i < kKeys; ++i) text += (i ? ",\"k" : "\"k") + std::to_string(i) + "\":1";
+  text += "}";
+  const auto start = std::chrono::steady_clock::now();
+  const auto values = ddhost::ParseValuesText(text, "v.json");
+  const auto elapsed = std::chrono::steady_clock::now() - start;
+  ASSERT_EQ(values.size(), static_cast<std::size_t>(kKeys));
+  EXPECT_EQ(values.back().first, "k" + std::to_string(kKeys - 1));
+  EXPECT_LT(elapsed, std::chrono::seconds(10));
+}
+
+TEST(DdhostTest, CurrentValuesReachTheComponentAsTheyAreSpelled) {
+  EXPECT_EQ(SwLockAsRead("--set SWLock=0x10"), "16");
+  EXPECT_EQ(SwLockAsRead("--set SWLock=nan"), "nan");
+  EXPECT_EQ(SwLockAsRead("--set SWLock=-inf"), "-inf");
+  EXPECT_EQ(SwLockAsRead("--set SWLock=0x1p4"), "\"0x1p4\"");
+  TempFile file("values.json", R"({"SWLock": 4294967295})");
+  EXPECT_EQ(SwLockAsRead("--values " + file.Quoted()), "4294967295");
+  // The file's values are set after the --set ones.
+  EXPECT_EQ(SwLockAsRead("--set SWLock=7 --values " + file.Quoted()), "4294967295");
+}
+
+TEST(DdhostTest, BadValuesAreOneLineErrorsThatSayWhy) {
+  TempFile u64("u64.json", R"({"SWLock": 18446744073709551615})");
+  TempFile unknown("unknown.json", "{\"SWLock\": 1, \"no_such\\nvariable\": 2}");
+  TempFile folder("folder.json");
+  fs::remove(folder.path);
+  fs::create_directory(folder.path);
+  const std::pair<std::string, std::string> kCases[] = {
+      {"dump --set SWLock=1e400", "--set: \"SWLock=1e400\": number \"1e400\" is out of range"},
+      {"show tag --set SWLock=18446744073709551615", "is out of range"},
+      {"dump --values " + u64.Quoted(), "\": value of \"SWLock\" is out of range"},
+      {"dump --set no_such_variable=1", "--set: no variable \"no_such_variable\""},
+      // A name that is registered, but not as a variable.
+      {"dump --set SIL_START=1", "--set: no variable \"SIL_START\""},
+      {"trace tag --set 'SW\nLock=1'", "--set: no variable \"SW\\nLock\""},
+      {"dump --values " + unknown.Quoted(), "\": no variable \"no_such\\nvariable\""},
+      {"dump --values " + folder.Quoted(), "\" is a folder, not a file"},
+  };
+  for (const auto& [args, reason] : kCases) {
+    SCOPED_TRACE(args);
+    Outcome run = Ddhost(args);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.out, "");
+    ASSERT_EQ(Lines(run.err).size(), 1u) << run.err;
+    EXPECT_NE(run.err.find(reason), std::string::npos) << run.err;
+  }
 }
 
 // Arrays and collections are filled before what resolves through them, so a

@@ -34,11 +34,20 @@ Session::Session(const GlobalOptions& global)
 void Session::RegisterAll(const ValueOptions& values) {
   Values settings;
   for (const auto& setting : values.sets) settings.push_back(ParseSetting(setting));
+  const std::size_t from_file = settings.size();
   if (values.values_file) {
     for (auto& value : ReadValuesFile(*values.values_file)) settings.push_back(std::move(value));
   }
   sim_.SetTracing(false);
   sim_.RegisterAll(package_.model());
+  // A value for a name no variable has would never be read: a typing error.
+  for (std::size_t i = 0; i < settings.size(); ++i) {
+    const std::string& name = settings[i].first;
+    if (sim_.Find(name, host::KIND_VARIABLE)) continue;
+    const std::string where =
+        i < from_file ? "--set" : "values file \"" + *values.values_file + "\"";
+    throw UsageError{where + ": no variable \"" + name + "\""};
+  }
   for (auto& [name, value] : settings) sim_.SetValue(name, std::move(value));
 }
 
