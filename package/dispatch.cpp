@@ -154,16 +154,4 @@ void DispatchMethodBody(KernelRef, ModelRef, std::string, Ref<host::IDDItem>&, b
   // No method body is bound yet: a name runs nothing.
 }
 
-void ClearClassFlags(KernelRef, ModelRef, const Ref<host::IClassFlags>& class_flags) {
-  const auto& flags = host::Require(class_flags, "ClearClassFlags");
-  for (std::int32_t i = 0; i < host::kClassFlagCount; ++i) flags->SetFlag(i, false);
-}
-
-void ClearHandlingFlags(KernelRef, ModelRef, const Ref<host::IDDVariable>& obj) {
-  const auto& variable = host::Require(obj, "ClearHandlingFlags");
-  variable->SetHandling(host::HANDLING_WRITE, false);
-  variable->SetHandling(host::HANDLING_READ, false);
-}
-
-
 }  // namespace package
