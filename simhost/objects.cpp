@@ -660,12 +660,12 @@ Json SimMethod::ToJson() const {
 
 void SimMenuItem::SetReference(const Ref<host::IItemRef>& ref) {
   HostCallTimer timer(*state_);
-  Log("Reference = " + IdOf(ref));
+  Log([&] { return "Reference = " + IdOf(ref); });
   reference_ = ref;
 }
 void SimMenuItem::SetQualifier(std::int32_t index, bool value) {
   HostCallTimer timer(*state_);
-  Log("Qualifier(" + Num(index) + ") = " + Bool(value));
+  Log([&] { return "Qualifier(" + Num(index) + ") = " + Bool(value); });
   if (index != host::QUALIFIER_DISPLAY_VALUE && index != host::QUALIFIER_READ_ONLY) {
     throw host::Error(host::kInvalidArgument, "MenuItem", "qualifier index out of range");
   }
@@ -689,7 +689,7 @@ Json SimMenuItem::ToJson() const {
 void SimMenuItemList::Add(const Ref<host::IMenuItem>& item, std::int32_t before,
                           std::int32_t after) {
   HostCallTimer timer(*state_);
-  Log("Add(" + IdOf(item) + ", " + Num(before) + ", " + Num(after) + ")");
+  Log([&] { return "Add(" + IdOf(item) + ", " + Num(before) + ", " + Num(after) + ")"; });
   InsertAt(items_, item, before, after);
 }
 Json SimMenuItemList::ToJson() const {
@@ -700,18 +700,18 @@ Json SimMenuItemList::ToJson() const {
 
 Ref<host::IMenuItemList> SimMenu::Items() {
   HostCallTimer timer(*state_);
-  Log("Items -> " + IdOf(items_));
+  Log([&] { return "Items -> " + IdOf(items_); });
   return items_;
 }
 void SimMenu::SetItems(const Ref<host::IMenuItemList>& list) {
   HostCallTimer timer(*state_);
-  Log("Items = " + IdOf(list));
+  Log([&] { return "Items = " + IdOf(list); });
   items_ = list;
   items_set_ = true;
 }
 void SimMenu::SetLabel(const std::string& text) {
   HostCallTimer timer(*state_);
-  Log("Label = " + Quote(text));
+  Log([&] { return "Label = " + Quote(text); });
   label_ = text;
 }
 Json SimMenu::ToJson() const {
