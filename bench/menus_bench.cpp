@@ -3,10 +3,10 @@
 // simulated host's own share of it.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <string>
 #include <vector>
 
+#include "bench/compute_all.h"
 #include "menus/menu_def.h"
 #include "package/classes.h"
 #include "simhost/sim_host.h"
@@ -25,24 +25,11 @@ void BM_ComputeAllMenus(benchmark::State& state) {
     targets.emplace_back(def.name, sim.Find(def.name, host::KIND_MENU)->AsMenu());
   }
 
-  sim.SetTiming(true);
-  sim.ResetHostTime();
-  auto start = std::chrono::steady_clock::now();
-  for (auto _ : state) {
+  bench::TimeRounds(state, sim, targets.size(), "menu", [&] {
     for (auto& [name, obj] : targets) {
       benchmark::DoNotOptimize(model.ComputeMenuAttrs(sim.kernel(), sim.model(), name, obj));
     }
-  }
-  auto elapsed = std::chrono::steady_clock::now() - start;
-  sim.SetTiming(false);
-  const double calls = static_cast<double>(state.iterations()) * targets.size();
-  state.counters["per_menu_us"] =
-      std::chrono::duration<double, std::micro>(elapsed).count() / calls;
-  state.counters["host_per_menu_us"] =
-      std::chrono::duration<double, std::micro>(sim.host_time()).count() / calls;
-  state.counters["host_share_pct"] =
-      100.0 * static_cast<double>(sim.host_time().count()) / static_cast<double>(elapsed.count());
-  state.SetItemsProcessed(static_cast<std::int64_t>(calls));
+  });
 }
 BENCHMARK(BM_ComputeAllMenus)->Unit(benchmark::kMicrosecond);
 

@@ -6,8 +6,6 @@ namespace menus {
 
 namespace {
 
-constexpr std::uint8_t kShown = kDisplayValue | kReadOnly;
-
 MenuDef Display() {
   return {"varDisplay_Menu",
           "|en|DISPLAY|de|ANZEIGE|fr|AFFICHAGE|it|DISPLAY",
@@ -76,19 +74,20 @@ MenuDef SensorData() {
 // Each dynamic-variable code is followed by the digital value of the device
 // variable it maps.
 MenuDef HartData() {
-  return {"Sub_pardHartData",
-          "|en|HART DATA|de|HART PARAMETER|fr|PARAMETRES HART|it|DATI HART",
-          {Var("tag", kDisplayValue), Var("descriptor", kDisplayValue), Var("manufacturer_id"),
-           When(AllParameters,
-                {Var("PollingAddress"), Var("DeviceType"), Var("DeviceRevision"),
-                 Var("NrOfPreambles"), Var("message"), Var("date"), Var("primary_variable_code"),
-                 ArrayMember(1, "DIGITAL_VALUE", "7A/2C/0901/KT2C0901.inc:1143, 39", kShown),
-                 Var("secondary_variable_code"),
-                 ArrayMember(2, "DIGITAL_VALUE", "7A/2C/0901/KT2C0901.inc:1145, 39", kShown),
-                 Var("tertiary_variable_code"),
-                 ArrayMember(3, "DIGITAL_VALUE", "7A/2C/0901/KT2C0901.inc:1147, 39", kShown),
-                 Var("fourth_variable_code"),
-                 ArrayMember(4, "DIGITAL_VALUE", "7A/2C/0901/KT2C0901.inc:1149, 40", kShown)})}};
+  return {
+      "Sub_pardHartData",
+      "|en|HART DATA|de|HART PARAMETER|fr|PARAMETRES HART|it|DATI HART",
+      {Var("tag", kDisplayValue), Var("descriptor", kDisplayValue), Var("manufacturer_id"),
+       When(AllParameters,
+            {Var("PollingAddress"), Var("DeviceType"), Var("DeviceRevision"), Var("NrOfPreambles"),
+             Var("message"), Var("date"), Var("primary_variable_code"),
+             ArrayMember(1, "DIGITAL_VALUE", "7A/2C/0901/KT2C0901.inc:1143, 39", kShownValue),
+             Var("secondary_variable_code"),
+             ArrayMember(2, "DIGITAL_VALUE", "7A/2C/0901/KT2C0901.inc:1145, 39", kShownValue),
+             Var("tertiary_variable_code"),
+             ArrayMember(3, "DIGITAL_VALUE", "7A/2C/0901/KT2C0901.inc:1147, 39", kShownValue),
+             Var("fourth_variable_code"),
+             ArrayMember(4, "DIGITAL_VALUE", "7A/2C/0901/KT2C0901.inc:1149, 40", kShownValue)})}};
 }
 
 }  // namespace

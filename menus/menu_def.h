@@ -21,6 +21,8 @@ using Condition = bool (*)(const Reader&);
 // The qualifiers an entry sets to true; display value is set before
 // read-only.
 enum Qualifiers : std::uint8_t { kNoQualifier = 0, kDisplayValue = 1, kReadOnly = 2 };
+// A value shown for reference, not for editing.
+inline constexpr std::uint8_t kShownValue = kDisplayValue | kReadOnly;
 
 struct Step {
   enum class Type {

@@ -6,8 +6,6 @@ namespace menus {
 
 namespace {
 
-constexpr std::uint8_t kShown = kDisplayValue | kReadOnly;
-
 MenuDef QuickSetup() {
   return {"QuickSetup_Menu",
           "|en|QUICK SETUP|de|QUICK SETUP|fr|QUICK SETUP|it|QUICK SETUP",
@@ -48,11 +46,11 @@ std::vector<MenuDef> RootMenus() {
       {"offline_root_menu",
        "OFFLINE",
        {Var("SWLock"), Menu("Operating_Menu"), Menu("Sub_pardHartData"),
-        ArrayMember(1, "DIGITAL_VALUE", "7A/2C/0901/KT2C0901.ddl:4594, 32", kShown),
-        ArrayMember(1, "ANALOG_VALUE", "7A/2C/0901/KT2C0901.ddl:4595, 32", kShown),
-        ArrayMember(2, "DIGITAL_VALUE", "7A/2C/0901/KT2C0901.ddl:4596, 48", kShown),
-        ArrayMember(3, "DIGITAL_VALUE", "7A/2C/0901/KT2C0901.ddl:4597, 48", kShown),
-        ArrayMember(4, "DIGITAL_VALUE", "7A/2C/0901/KT2C0901.ddl:4598, 33", kShown)}},
+        ArrayMember(1, "DIGITAL_VALUE", "7A/2C/0901/KT2C0901.ddl:4594, 32", kShownValue),
+        ArrayMember(1, "ANALOG_VALUE", "7A/2C/0901/KT2C0901.ddl:4595, 32", kShownValue),
+        ArrayMember(2, "DIGITAL_VALUE", "7A/2C/0901/KT2C0901.ddl:4596, 48", kShownValue),
+        ArrayMember(3, "DIGITAL_VALUE", "7A/2C/0901/KT2C0901.ddl:4597, 48", kShownValue),
+        ArrayMember(4, "DIGITAL_VALUE", "7A/2C/0901/KT2C0901.ddl:4598, 33", kShownValue)}},
       {"hot_key",
        "Hot key|fr|Touche rapide|de|Blitztaste|kt|holtutoki-",
        {ArrayMember(1, "PERCENT_RANGE", "7A/2C/0901/KT2C0901.ddl:4612, 48")}},
