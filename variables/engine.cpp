@@ -83,6 +83,13 @@ void VarContext::SetEditFormat(std::string_view format) const {
   host::Require(descriptor_, "TypeInfo")->SetEditFormat(std::string(format));
 }
 
+void VarContext::SetMinValue(const host::Variant& limit) const {
+  host::Require(descriptor_, "TypeInfo")->SetMinValue(0, limit);
+}
+void VarContext::SetMaxValue(const host::Variant& limit) const {
+  host::Require(descriptor_, "TypeInfo")->SetMaxValue(0, limit);
+}
+
 void VarContext::AddEntry(std::int32_t value, std::string_view description,
                           std::string_view help) const {
   const auto& descriptor = host::Require(descriptor_, "TypeInfo");

@@ -43,6 +43,10 @@ class VarContext {
   // Formats of the descriptor being filled (inside the type block).
   void SetDisplayFormat(std::string_view format) const;
   void SetEditFormat(std::string_view format) const;
+  // Limits of the descriptor being filled (inside the type block), for
+  // limits chosen by current values.
+  void SetMinValue(const host::Variant& limit) const;
+  void SetMaxValue(const host::Variant& limit) const;
   // A new entry on the descriptor being filled (inside the type block).
   void AddEntry(std::int32_t value, std::string_view description, std::string_view help = {}) const;
   void AddCopiedEntry(std::int32_t value, std::string_view source) const;

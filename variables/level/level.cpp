@@ -1,8 +1,13 @@
 #include "variables/level/level.h"
 
+#include "variables/join.h"
+
 namespace variables::level {
 
-// Not built yet: requests for these variables return the host's object as it came.
-std::vector<VariableDef> AllVariables() { return {}; }
+std::vector<VariableDef> AllVariables() {
+  return Join(LevelSelectionVariables, LevelValueVariables, LinearisationRangeVariables,
+              DensityGeometryVariables, LevelUnitVariables, TankContentVariables,
+              TableEditingVariables, TableEntryVariables, TableEditorVariables);
+}
 
 }  // namespace variables::level
