@@ -4,10 +4,12 @@
 // subsystem's benchmark measures its items with these.
 #include <benchmark/benchmark.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "host/items.h"
+#include "simhost/sim_host.h"
 #include "variables/variable_def.h"
 
 namespace bench {
@@ -21,6 +23,12 @@ struct ItemName {
 // the compute member of its kind. Reports per_item_us, host_per_item_us,
 // component_per_item_us and the component's and host's shares in percent.
 void ComputeItems(benchmark::State& state, const std::vector<ItemName>& items);
+
+// Runs `round` (which computes `items` items) for every iteration with the
+// host's timing on, and reports the time per item ("per_<unit>_us"), the
+// host's time per item and the host's share.
+void TimeRounds(benchmark::State& state, simhost::SimHost& sim, std::size_t items,
+                const std::string& unit, const std::function<void()>& round);
 
 // Every variable of the list.
 void ComputeAll(benchmark::State& state, const std::vector<variables::VariableDef>& defs);

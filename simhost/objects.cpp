@@ -1,5 +1,7 @@
 #include "simhost/objects.h"
 
+#include "simhost/sim_host.h"
+
 namespace simhost {
 namespace {
 
@@ -637,6 +639,71 @@ void SimMethod::SetValidity(bool valid) {
 Json SimMethod::ToJson() const {
   Json j = Json::object();
   if (validity_) j["validity"] = *validity_;
+  return j;
+}
+
+// Menus ----------------------------------------------------------------------
+
+void SimMenuItem::SetReference(const Ref<host::IItemRef>& ref) {
+  HostCallTimer timer(*state_);
+  Log([&] { return "Reference = " + IdOf(ref); });
+  reference_ = ref;
+}
+void SimMenuItem::SetQualifier(std::int32_t index, bool value) {
+  HostCallTimer timer(*state_);
+  Log([&] { return "Qualifier(" + Num(index) + ") = " + Bool(value); });
+  if (index != host::QUALIFIER_DISPLAY_VALUE && index != host::QUALIFIER_READ_ONLY) {
+    throw host::Error(host::kInvalidArgument, "MenuItem", "qualifier index out of range");
+  }
+  qualifiers_.emplace_back(index, value);
+}
+Json SimMenuItem::ToJson() const {
+  Json j = Json::object();
+  if (reference_) {
+    auto ref = std::dynamic_pointer_cast<SimItemRef>(*reference_);
+    j["reference"] =
+        ref ? Json{{"name", ref->name()}, {"kind", SimHost::KindName(ref->kind())}} : Json();
+  }
+  Json set_true = Json::array();
+  for (const auto& [index, value] : qualifiers_) {
+    if (value) set_true.push_back(index);
+  }
+  if (!qualifiers_.empty()) j["qualifiers"] = set_true;
+  return j;
+}
+
+void SimMenuItemList::Add(const Ref<host::IMenuItem>& item, std::int32_t before,
+                          std::int32_t after) {
+  HostCallTimer timer(*state_);
+  Log([&] { return "Add(" + IdOf(item) + ", " + Num(before) + ", " + Num(after) + ")"; });
+  InsertAt(items_, item, before, after);
+}
+Json SimMenuItemList::ToJson() const {
+  Json j = Json::array();
+  for (const auto& item : items_) j.push_back(JsonOf(item));
+  return j;
+}
+
+Ref<host::IMenuItemList> SimMenu::Items() {
+  HostCallTimer timer(*state_);
+  Log([&] { return "Items -> " + IdOf(items_); });
+  return items_;
+}
+void SimMenu::SetItems(const Ref<host::IMenuItemList>& list) {
+  HostCallTimer timer(*state_);
+  Log([&] { return "Items = " + IdOf(list); });
+  items_ = list;
+  items_set_ = true;
+}
+void SimMenu::SetLabel(const std::string& text) {
+  HostCallTimer timer(*state_);
+  Log([&] { return "Label = " + Quote(text); });
+  label_ = text;
+}
+Json SimMenu::ToJson() const {
+  Json j = Json::object();
+  if (label_) j["label"] = *label_;
+  if (items_set_) j["items"] = JsonOf(items_);
   return j;
 }
 

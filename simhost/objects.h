@@ -375,10 +375,46 @@ class SimArray final : public SimItem, public host::IDDArray {
   bool elements_set_ = false;
 };
 
+class SimMenuItem final : public SimObject, public host::IMenuItem {
+ public:
+  explicit SimMenuItem(std::shared_ptr<State> s) : SimObject(std::move(s), kClassName) {}
+  void SetReference(const Ref<host::IItemRef>& ref) override;
+  void SetQualifier(std::int32_t index, bool value) override;
+  Json ToJson() const override;
+
+ private:
+  std::optional<Ref<host::IItemRef>> reference_;
+  // Qualifier index and value, in the order set.
+  std::vector<std::pair<std::int32_t, bool>> qualifiers_;
+};
+
+class SimMenuItemList final : public SimObject, public host::IMenuItemList {
+ public:
+  explicit SimMenuItemList(std::shared_ptr<State> s) : SimObject(std::move(s), kClassName) {}
+  void Add(const Ref<host::IMenuItem>& item, std::int32_t before, std::int32_t after) override;
+  const std::vector<Ref<host::IMenuItem>>& items() const { return items_; }
+  Json ToJson() const override;
+
+ private:
+  std::vector<Ref<host::IMenuItem>> items_;
+};
+
 class SimMenu final : public SimItem, public host::IDDMenu {
  public:
   explicit SimMenu(std::shared_ptr<State> s) : SimItem(std::move(s), kClassName) {}
   SIMHOST_ITEM_VIEW
+  Ref<host::IMenuItemList> Items() override;
+  void SetItems(const Ref<host::IMenuItemList>& list) override;
+  void SetLabel(const std::string& text) override;
+  Json ToJson() const override;
+  // Untraced, for tests.
+  const std::optional<std::string>& label() const { return label_; }
+  const Ref<host::IMenuItemList>& items() const { return items_; }
+
+ private:
+  std::optional<std::string> label_;
+  Ref<host::IMenuItemList> items_;
+  bool items_set_ = false;
 };
 
 class SimMethod final : public SimItem, public host::IDDMethod {

@@ -172,6 +172,8 @@ SimHost::SimHost() : state_(std::make_shared<State>()) {
   Install<SimVariable>(installed_classes_, state_);
   Install<SimCommand>(installed_classes_, state_);
   Install<SimMenu>(installed_classes_, state_);
+  Install<SimMenuItemList>(installed_classes_, state_);
+  Install<SimMenuItem>(installed_classes_, state_);
   Install<SimMethod>(installed_classes_, state_);
   Install<SimRefreshRelation>(installed_classes_, state_);
   Install<SimUnitRelation>(installed_classes_, state_);
