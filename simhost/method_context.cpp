@@ -116,6 +116,12 @@ MethodScript MethodScript::FromJson(const Json& doc) {
         }
         s.changes.push_back(std::move(change));
       }
+    } else if (key == "abortMethods") {
+      if (!value.is_array()) throw std::invalid_argument("abortMethods: expected an array");
+      for (const auto& name : value) {
+        if (!name.is_string()) throw std::invalid_argument("abortMethods: expected names");
+        s.abort_methods.push_back(name.get<std::string>());
+      }
     } else if (key == "abortAfter") {
       s.abort_after = TriggerFrom(value, "abortAfter");
     } else if (key == "fail") {
@@ -249,7 +255,7 @@ class SimMethodContext::Call {
 SimMethodContext::SimMethodContext(std::shared_ptr<State> state,
                                    std::shared_ptr<MethodSession> session)
     : SimObject(std::move(state), "MethodContext"), session_(std::move(session)) {
-  ++session_->contexts;
+  if (session_->contexts++ == 0) abort_methods_ = session_->script.abort_methods;
 }
 
 host::Variant SimMethodContext::Value(const std::string& name) const {

@@ -41,6 +41,9 @@ struct MethodScript {
     std::vector<std::pair<std::string, host::Variant>> set;
   };
   std::vector<Change> changes;
+  // What the host itself has put into the abort list of the run's first
+  // context before the body starts.
+  std::vector<std::string> abort_methods;
   std::optional<CallTrigger> abort_after;
   std::optional<CallTrigger> fail;
   // How often the retry action repeats an exchange before the host gives up
