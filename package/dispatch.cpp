@@ -158,15 +158,4 @@ void DispatchMethodBody(KernelRef kernel, ModelRef model, std::string name, Ref<
   }
 }
 
-void ClearClassFlags(KernelRef, ModelRef, const Ref<host::IClassFlags>& class_flags) {
-  const auto& flags = host::Require(class_flags, "ClearClassFlags");
-  for (std::int32_t i = 0; i < host::kClassFlagCount; ++i) flags->SetFlag(i, false);
-}
-
-void ClearHandlingFlags(KernelRef, ModelRef, const Ref<host::IDDVariable>& obj) {
-  const auto& variable = host::Require(obj, "ClearHandlingFlags");
-  variable->SetHandling(host::HANDLING_WRITE, false);
-  variable->SetHandling(host::HANDLING_READ, false);
-}
-
 }  // namespace package

@@ -89,12 +89,4 @@ bool DispatchMethodValidity(KernelRef kernel, ModelRef model, std::string name,
 void DispatchMethodBody(KernelRef kernel, ModelRef model, std::string name, Ref<host::IDDItem>& obj,
                         bool& in_abort);
 
-// Shared helpers of the variable procedures ------------------------------------
-
-// Sets the 13 class flags to False, index 0 first; reads none first.
-void ClearClassFlags(KernelRef kernel, ModelRef model, const Ref<host::IClassFlags>& class_flags);
-// Sets WRITE, then READ, to False.
-void ClearHandlingFlags(KernelRef kernel, ModelRef model, const Ref<host::IDDVariable>& obj);
-
-
 }  // namespace package

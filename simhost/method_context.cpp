@@ -38,6 +38,8 @@ Arg A(const Ref<host::ICharArray>& chars) {
   return {sim ? sim->ToJson() : Json(), IdOf(chars)};
 }
 
+using Args = std::vector<Arg>;
+
 std::string JoinText(const std::vector<Arg>& args) {
   std::string out;
   for (const auto& a : args) out += (out.empty() ? "" : ", ") + a.text;
@@ -150,32 +152,32 @@ std::string EnglishText(const std::string& text) {
 
 void SimCharArray::SetSize(std::int32_t size) {
   HostCallTimer timer(*state_);
-  Log("Size = " + std::to_string(size));
+  Log([&] { return "Size = " + std::to_string(size); });
   size_ = size;
   bytes_.assign(static_cast<std::size_t>(std::max(size, 0)), 0);
 }
 std::int32_t SimCharArray::Size() {
   HostCallTimer timer(*state_);
-  Log("Size -> " + std::to_string(size_));
+  Log([&] { return "Size -> " + std::to_string(size_); });
   return size_;
 }
 std::string SimCharArray::Text() {
   HostCallTimer timer(*state_);
-  Log("Text -> " + Quote(text_));
+  Log([&] { return "Text -> " + Quote(text_); });
   return text_;
 }
 void SimCharArray::SetText(const std::string& text) {
   HostCallTimer timer(*state_);
-  Log("Text = " + Quote(text));
+  Log([&] { return "Text = " + Quote(text); });
   text_ = text;
 }
 std::uint8_t SimCharArray::Item(std::int32_t index) {
   HostCallTimer timer(*state_);
   if (index < 0 || static_cast<std::size_t>(index) >= bytes_.size()) {
-    Log("Item(" + std::to_string(index) + ") -> error");
+    Log([&] { return "Item(" + std::to_string(index) + ") -> error"; });
     throw host::Error(host::kInvalidArgument, "CharArray.Item", "index out of range");
   }
-  Log("Item(" + std::to_string(index) + ") -> " + std::to_string(bytes_[index]));
+  Log([&] { return "Item(" + std::to_string(index) + ") -> " + std::to_string(bytes_[index]); });
   return bytes_[index];
 }
 void SimCharArray::Fill(const std::array<std::uint8_t, 3>& bytes) {
@@ -195,8 +197,11 @@ Json SimCharArray::ToJson() const {
 // recorded with its result, then the script's triggers for it applied.
 class SimMethodContext::Call {
  public:
-  Call(SimMethodContext& ctx, std::string name, std::vector<Arg> args)
-      : ctx_(ctx), timer_(*ctx.state_), name_(std::move(name)), args_(std::move(args)) {
+  // The arguments are made only while the host traces.
+  template <class MakeArgs>
+  Call(SimMethodContext& ctx, std::string name, MakeArgs&& make_args)
+      : ctx_(ctx), timer_(*ctx.state_), name_(std::move(name)) {
+    if (ctx_.state_->tracing) args_ = make_args();
     auto& session = *ctx_.session_;
     n_ = ++session.counts[name_];
     ++session.total_calls;
@@ -208,19 +213,27 @@ class SimMethodContext::Call {
   // Ends the call with a result (or none).
   template <class T>
   T Return(T result) {
-    Finish(A(result));
+    if (ctx_.state_->tracing) {
+      Finish(A(result));
+    } else {
+      Finish(std::nullopt);
+    }
     return result;
   }
   void Return() { Finish(std::nullopt); }
   // A host event inside the call (a retry), traced beneath it.
-  void Note(const std::string& what) { ctx_.state_->Log("  host: " + what); }
+  void Note(const std::string& what) {
+    ctx_.state_->Log([&] { return "  host: " + what; });
+  }
 
  private:
   void Record(const std::optional<Arg>& result) {
-    std::vector<Arg> args = args_;
-    ctx_.Log(name_ + "(" + JoinText(args) + ")" + (result ? " -> " + result->text : ""));
+    if (!ctx_.state_->tracing) return;
+    ctx_.Log([&] {
+      return name_ + "(" + JoinText(args_) + ")" + (result ? " -> " + result->text : "");
+    });
     Json call = {{"call", name_}, {"args", Json::array()}};
-    for (const auto& a : args) call["args"].push_back(a.json);
+    for (const auto& a : args_) call["args"].push_back(a.json);
     if (result) call["result"] = result->json;
     ctx_.session_->calls.push_back(std::move(call));
   }
@@ -276,7 +289,7 @@ Json SimMethodContext::NextAnswer() {
 
 bool SimMethodContext::Aborted() {
   HostCallTimer timer(*state_);
-  Log(std::string("Aborted -> ") + (aborted_ ? "True" : "False"));
+  Log([&] { return std::string("Aborted -> ") + (aborted_ ? "True" : "False"); });
   return aborted_;
 }
 
@@ -292,18 +305,18 @@ std::vector<Ref<host::IItemRef>> SimMethodContext::AbortMethods() {
     refs.push_back(ref);
     names += (names.empty() ? "" : ", ") + name;
   }
-  Log("AbortMethods -> [" + names + "]");
+  Log([&] { return "AbortMethods -> [" + names + "]"; });
   return refs;
 }
 
 bool SimMethodContext::add_abort_method(const std::string& method) {
-  Call call(*this, "add_abort_method", {A(method)});
+  Call call(*this, "add_abort_method", [&] { return Args{A(method)}; });
   abort_methods_.push_back(method);
   return call.Return(true);
 }
 
 bool SimMethodContext::remove_abort_method(const std::string& method) {
-  Call call(*this, "remove_abort_method", {A(method)});
+  Call call(*this, "remove_abort_method", [&] { return Args{A(method)}; });
   auto it = std::find(abort_methods_.begin(), abort_methods_.end(), method);
   bool found = it != abort_methods_.end();
   if (found) abort_methods_.erase(it);
@@ -311,7 +324,7 @@ bool SimMethodContext::remove_abort_method(const std::string& method) {
 }
 
 void SimMethodContext::process_abort() {
-  Call call(*this, "process_abort", {});
+  Call call(*this, "process_abort", [&] { return Args{}; });
   aborted_ = true;
   call.Return();
 }
@@ -319,33 +332,33 @@ void SimMethodContext::process_abort() {
 // Masks -------------------------------------------------------------------------
 
 void SimMethodContext::SetCommStatusAction(std::int32_t mask, std::int32_t action) {
-  Call call(*this, "SetCommStatusAction", {A(mask), A(action)});
+  Call call(*this, "SetCommStatusAction", [&] { return Args{A(mask), A(action)}; });
   comm_status_mask_ = mask;
   comm_status_action_ = action;
   call.Return();
 }
 void SimMethodContext::SetDeviceStatusAction(std::int32_t mask, std::int32_t action) {
-  Call call(*this, "SetDeviceStatusAction", {A(mask), A(action)});
+  Call call(*this, "SetDeviceStatusAction", [&] { return Args{A(mask), A(action)}; });
   device_status_mask_ = mask;
   device_status_action_ = action;
   call.Return();
 }
 void SimMethodContext::SetXmtrDeviceStatusAction(std::int32_t mask, std::int32_t action) {
   // The transmitter-status exchange is not simulated: recorded only.
-  Call call(*this, "SetXmtrDeviceStatusAction", {A(mask), A(action)});
+  Call call(*this, "SetXmtrDeviceStatusAction", [&] { return Args{A(mask), A(action)}; });
   call.Return();
 }
 void SimMethodContext::SetAllResponseCodesAction(std::int32_t action) {
-  Call call(*this, "SetAllResponseCodesAction", {A(action)});
+  Call call(*this, "SetAllResponseCodesAction", [&] { return Args{A(action)}; });
   response_code_action_ = action;
   call.Return();
 }
 void SimMethodContext::SetXmtrAllResponseCodesAction(std::int32_t action) {
-  Call call(*this, "SetXmtrAllResponseCodesAction", {A(action)});
+  Call call(*this, "SetXmtrAllResponseCodesAction", [&] { return Args{A(action)}; });
   call.Return();
 }
 void SimMethodContext::SetCommFailureAction(std::int32_t action) {
-  Call call(*this, "SetCommFailureAction", {A(action)});
+  Call call(*this, "SetCommFailureAction", [&] { return Args{A(action)}; });
   comm_failure_action_ = action;
   call.Return();
 }
@@ -385,26 +398,26 @@ ExchangeReply SimMethodContext::Exchange(Call& call) {
 }
 
 std::int32_t SimMethodContext::send_command(std::int32_t command) {
-  Call call(*this, "send_command", {A(command)});
+  Call call(*this, "send_command", [&] { return Args{A(command)}; });
   Exchange(call);
   return call.Return(0);
 }
 
 std::int32_t SimMethodContext::send_command_trans(std::int32_t command, std::int32_t transaction) {
-  Call call(*this, "send_command_trans", {A(command), A(transaction)});
+  Call call(*this, "send_command_trans", [&] { return Args{A(command), A(transaction)}; });
   Exchange(call);
   return call.Return(0);
 }
 
 std::int32_t SimMethodContext::send(std::int32_t command, const Ref<host::ICharArray>& status) {
-  Call call(*this, "send", {A(command), A(status)});
+  Call call(*this, "send", [&] { return Args{A(command), A(status)}; });
   auto reply = Exchange(call);
   if (auto sim = std::dynamic_pointer_cast<SimCharArray>(status)) sim->Fill(reply.status);
   return call.Return(0);
 }
 
 void SimMethodContext::display_response_status(std::int32_t command, std::int32_t code) {
-  Call call(*this, "display_response_status", {A(command), A(code)});
+  Call call(*this, "display_response_status", [&] { return Args{A(command), A(code)}; });
   call.Return();
 }
 
@@ -415,83 +428,83 @@ double NumberOf(const host::Variant& v) { return v.AsNumber().value_or(0); }
 }  // namespace
 
 std::int16_t SimMethodContext::ivar_value(const std::string& name) {
-  Call call(*this, "ivar_value", {A(name)});
+  Call call(*this, "ivar_value", [&] { return Args{A(name)}; });
   return call.Return(static_cast<std::int16_t>(NumberOf(Value(name))));
 }
 std::int16_t SimMethodContext::int_value(const std::string& name) {
-  Call call(*this, "int_value", {A(name)});
+  Call call(*this, "int_value", [&] { return Args{A(name)}; });
   return call.Return(static_cast<std::int16_t>(NumberOf(Value(name))));
 }
 std::int32_t SimMethodContext::lvar_value(const std::string& name) {
-  Call call(*this, "lvar_value", {A(name)});
+  Call call(*this, "lvar_value", [&] { return Args{A(name)}; });
   return call.Return(static_cast<std::int32_t>(NumberOf(Value(name))));
 }
 float SimMethodContext::fvar_value(const std::string& name) {
-  Call call(*this, "fvar_value", {A(name)});
+  Call call(*this, "fvar_value", [&] { return Args{A(name)}; });
   return static_cast<float>(call.Return(NumberOf(Value(name))));
 }
 float SimMethodContext::float_value(const std::string& name) {
-  Call call(*this, "float_value", {A(name)});
+  Call call(*this, "float_value", [&] { return Args{A(name)}; });
   return static_cast<float>(call.Return(NumberOf(Value(name))));
 }
 bool SimMethodContext::iassign(const std::string& name, std::int16_t value) {
-  Call call(*this, "iassign", {A(name), A(value)});
+  Call call(*this, "iassign", [&] { return Args{A(name), A(value)}; });
   Assign(name, host::Variant::Integer(value));
   return call.Return(true);
 }
 bool SimMethodContext::assign_int(const std::string& name, std::int16_t value) {
-  Call call(*this, "assign_int", {A(name), A(value)});
+  Call call(*this, "assign_int", [&] { return Args{A(name), A(value)}; });
   Assign(name, host::Variant::Integer(value));
   return call.Return(true);
 }
 bool SimMethodContext::lassign(const std::string& name, std::int32_t value) {
-  Call call(*this, "lassign", {A(name), A(value)});
+  Call call(*this, "lassign", [&] { return Args{A(name), A(value)}; });
   Assign(name, host::Variant::Long(value));
   return call.Return(true);
 }
 bool SimMethodContext::fassign(const std::string& name, float value) {
-  Call call(*this, "fassign", {A(name), A(static_cast<double>(value))});
+  Call call(*this, "fassign", [&] { return Args{A(name), A(static_cast<double>(value))}; });
   Assign(name, host::Variant::Double(value));
   return call.Return(true);
 }
 bool SimMethodContext::assign_float(const std::string& name, float value) {
-  Call call(*this, "assign_float", {A(name), A(static_cast<double>(value))});
+  Call call(*this, "assign_float", [&] { return Args{A(name), A(static_cast<double>(value))}; });
   Assign(name, host::Variant::Double(value));
   return call.Return(true);
 }
 bool SimMethodContext::vassign(const std::string& destination, const std::string& source) {
-  Call call(*this, "vassign", {A(destination), A(source)});
+  Call call(*this, "vassign", [&] { return Args{A(destination), A(source)}; });
   Assign(destination, Value(source));
   return call.Return(true);
 }
 bool SimMethodContext::save_values() {
-  Call call(*this, "save_values", {});
+  Call call(*this, "save_values", [&] { return Args{}; });
   return call.Return(true);
 }
 
 // Dialogs -----------------------------------------------------------------------
 
 std::int32_t SimMethodContext::acknowledge(const std::string& prompt, const host::VarIds& ids) {
-  Call call(*this, "acknowledge", {A(prompt), A(ids)});
+  Call call(*this, "acknowledge", [&] { return Args{A(prompt), A(ids)}; });
   return call.Return(0);
 }
 
 void SimMethodContext::delayfor(std::int32_t seconds, const std::string& prompt,
                                 const host::VarIds& ids) {
-  Call call(*this, "delayfor", {A(seconds), A(prompt), A(ids)});
+  Call call(*this, "delayfor", [&] { return Args{A(seconds), A(prompt), A(ids)}; });
   call.Return();
 }
 
 std::int32_t SimMethodContext::select_from_list(const std::string& prompt, const host::VarIds& ids,
                                                 const std::string& options) {
-  Call call(*this, "select_from_list", {A(prompt), A(ids), A(options)});
+  Call call(*this, "select_from_list", [&] { return Args{A(prompt), A(ids), A(options)}; });
   Json answer = NextAnswer();
   return call.Return(answer.is_number() ? answer.get<std::int32_t>() : 0);
 }
 
 std::int32_t SimMethodContext::get_local_var_value(const std::string& prompt,
                                                    const host::VarIds& ids, host::Variant& value) {
-  Call call(*this, "get_local_var_value", {A(prompt), A(ids), A(value)});
+  Call call(*this, "get_local_var_value", [&] { return Args{A(prompt), A(ids), A(value)}; });
   Json answer = NextAnswer();
   std::int32_t result = host::BI_SUCCESS;
   if (answer.is_object()) {
@@ -506,12 +519,12 @@ std::int32_t SimMethodContext::get_local_var_value(const std::string& prompt,
 
 std::int32_t SimMethodContext::get_dev_var_value(const std::string& prompt, const host::VarIds& ids,
                                                  const std::string& name) {
-  Call call(*this, "get_dev_var_value", {A(prompt), A(ids), A(name)});
+  Call call(*this, "get_dev_var_value", [&] { return Args{A(prompt), A(ids), A(name)}; });
   return call.Return(0);
 }
 
 std::int16_t SimMethodContext::VARID(const std::string& name) {
-  Call call(*this, "VARID", {A(name)});
+  Call call(*this, "VARID", [&] { return Args{A(name)}; });
   // A variable's id is its position among the registered items, from 1.
   std::int16_t id = 0;
   for (std::size_t i = 0; i < state_->items.size(); ++i) {
@@ -527,7 +540,7 @@ std::int16_t SimMethodContext::VARID(const std::string& name) {
 // Texts and locals --------------------------------------------------------------
 
 std::string SimMethodContext::GetLanguageText(const std::string& text) {
-  Call call(*this, "GetLanguageText", {A(text)});
+  Call call(*this, "GetLanguageText", [&] { return Args{A(text)}; });
   return call.Return(EnglishText(text));
 }
 
@@ -550,14 +563,16 @@ void SimMethodContext::SetLocals(const host::MethodLocals& locals) {
     json[local.key] = arg.json;
     text += (text.empty() ? "" : ", ") + local.key + "=" + arg.text;
   }
-  Call call(*this, "SetLocals", {Arg{json, text}});
+  Call call(*this, "SetLocals", [&] { return Args{Arg{json, text}}; });
   call.Return();
 }
 
 void SimMethodContext::AddUnit(const std::int32_t& index, const double& factor,
                                const double& offset, const std::string& label,
                                const std::string& text) {
-  Call call(*this, "AddUnit", {A(index), A(factor), A(offset), A(label), A(text)});
+  Call call(*this, "AddUnit", [&] {
+    return Args{A(index), A(factor), A(offset), A(label), A(text)};
+  });
   call.Return();
 }
 

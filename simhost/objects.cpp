@@ -69,18 +69,18 @@ Json VariantJson(const host::Variant& v) {
 
 void SimItemRef::Init(const std::string& name, std::int32_t kind) {
   HostCallTimer timer(*state_);
-  Log("Init(" + Quote(name) + ", " + Num(kind) + ")");
+  Log([&] { return "Init(" + Quote(name) + ", " + Num(kind) + ")"; });
   name_ = name;
   kind_ = kind;
 }
 std::string SimItemRef::Name() {
   HostCallTimer timer(*state_);
-  Log("Name -> " + Quote(name_));
+  Log([&] { return "Name -> " + Quote(name_); });
   return name_;
 }
 std::int32_t SimItemRef::Kind() {
   HostCallTimer timer(*state_);
-  Log("Kind -> " + Num(kind_));
+  Log([&] { return "Kind -> " + Num(kind_); });
   return kind_;
 }
 
@@ -89,7 +89,7 @@ std::int32_t SimItemRef::Kind() {
 void SimReferenceList::Add(const Ref<host::IItemRef>& ref, std::int32_t before,
                            std::int32_t after) {
   HostCallTimer timer(*state_);
-  Log("Add(" + IdOf(ref) + ", " + Num(before) + ", " + Num(after) + ")");
+  Log([&] { return "Add(" + IdOf(ref) + ", " + Num(before) + ", " + Num(after) + ")"; });
   InsertAt(refs_, ref, before, after);
 }
 Json SimReferenceList::ToJson() const {
@@ -100,7 +100,7 @@ Json SimReferenceList::ToJson() const {
 
 void SimRelationItemList::Add(const Ref<host::IItemRef>& ref) {
   HostCallTimer timer(*state_);
-  Log("Add(" + IdOf(ref) + ")");
+  Log([&] { return "Add(" + IdOf(ref) + ")"; });
   refs_.push_back(ref);
 }
 Json SimRelationItemList::ToJson() const {
@@ -113,14 +113,14 @@ Json SimRelationItemList::ToJson() const {
 
 Ref<host::IItemRef> SimItem::Reference() {
   HostCallTimer timer(*state_);
-  Log("Reference -> " + IdOf(reference_));
+  Log([&] { return "Reference -> " + IdOf(reference_); });
   return reference_;
 }
 template <class View>
 Ref<View> SimItem::ViewAs(const char* member) {
   HostCallTimer timer(*state_);
   auto view = std::dynamic_pointer_cast<View>(shared_from_this());
-  Log(std::string(member) + " -> " + IdOf(view));
+  Log([&] { return std::string(member) + " -> " + IdOf(view); });
   return view;
 }
 Ref<host::IDDVariable> SimItem::AsVariable() {
@@ -165,12 +165,12 @@ Ref<host::IDDMemberCollection> SimItem::AsCollection() {
 }
 void SimItem::SetReferenceImpl(const Ref<host::IItemRef>& ref) {
   HostCallTimer timer(*state_);
-  Log("Reference = " + IdOf(ref));
+  Log([&] { return "Reference = " + IdOf(ref); });
   reference_ = ref;
 }
 Ref<host::IDDItem> SimItem::AsItemImpl() {
   HostCallTimer timer(*state_);
-  Log("AsItem -> " + id_);
+  Log([&] { return "AsItem -> " + id_; });
   return shared_from_this();
 }
 std::string SimItem::name() const {
@@ -186,7 +186,7 @@ std::int32_t SimItem::kind() const {
 
 void SimClassFlags::SetFlag(std::int32_t index, bool value) {
   HostCallTimer timer(*state_);
-  Log("Flag(" + Num(index) + ") = " + Bool(value));
+  Log([&] { return "Flag(" + Num(index) + ") = " + Bool(value); });
   if (index < 0 || index >= count_) {
     throw host::Error(host::kInvalidArgument, "ClassFlags", "class flag index out of range");
   }
@@ -198,7 +198,7 @@ bool SimClassFlags::Flag(std::int32_t index) {
   if (index < 0 || index >= count_) {
     throw host::Error(host::kInvalidArgument, "ClassFlags", "class flag index out of range");
   }
-  Log("Flag(" + Num(index) + ") -> " + Bool(flags_[index]));
+  Log([&] { return "Flag(" + Num(index) + ") -> " + Bool(flags_[index]); });
   return flags_[index];
 }
 Json SimClassFlags::ToJson() const {
@@ -213,22 +213,22 @@ Json SimClassFlags::ToJson() const {
 
 void SimEnumEntry::SetValue(std::int32_t value) {
   HostCallTimer timer(*state_);
-  Log("Value = " + Num(value));
+  Log([&] { return "Value = " + Num(value); });
   value_ = value;
 }
 void SimEnumEntry::SetDescription(const std::string& text) {
   HostCallTimer timer(*state_);
-  Log("Description = " + Quote(text));
+  Log([&] { return "Description = " + Quote(text); });
   description_ = text;
 }
 std::string SimEnumEntry::Description() {
   HostCallTimer timer(*state_);
-  Log("Description -> " + Quote(description_.value_or("")));
+  Log([&] { return "Description -> " + Quote(description_.value_or("")); });
   return description_.value_or("");
 }
 void SimEnumEntry::SetHelp(const std::string& text) {
   HostCallTimer timer(*state_);
-  Log("Help = " + Quote(text));
+  Log([&] { return "Help = " + Quote(text); });
   help_ = text;
 }
 Json SimEnumEntry::ToJson() const {
@@ -241,12 +241,12 @@ Json SimEnumEntry::ToJson() const {
 
 void SimOutputStatus::SetFlag(std::int32_t index, bool value) {
   HostCallTimer timer(*state_);
-  Log("Flag(" + Num(index) + ") = " + Bool(value));
+  Log([&] { return "Flag(" + Num(index) + ") = " + Bool(value); });
   flags_[index] = value;
 }
 void SimOutputStatus::SetKind(std::int32_t kind) {
   HostCallTimer timer(*state_);
-  Log("Kind = " + Num(kind));
+  Log([&] { return "Kind = " + Num(kind); });
   kind_ = kind;
 }
 Json SimOutputStatus::ToJson() const {
@@ -262,7 +262,7 @@ Json SimOutputStatus::ToJson() const {
 
 void SimOutputStatusList::Add(const Ref<host::IOutputStatus>& status) {
   HostCallTimer timer(*state_);
-  Log("Add(" + IdOf(status) + ")");
+  Log([&] { return "Add(" + IdOf(status) + ")"; });
   statuses_.push_back(status);
 }
 Json SimOutputStatusList::ToJson() const {
@@ -273,17 +273,17 @@ Json SimOutputStatusList::ToJson() const {
 
 Ref<host::IOutputStatusList> SimBitStatus::OutputStatuses() {
   HostCallTimer timer(*state_);
-  Log("OutputStatuses -> " + IdOf(output_statuses_));
+  Log([&] { return "OutputStatuses -> " + IdOf(output_statuses_); });
   return output_statuses_;
 }
 void SimBitStatus::SetOutputStatuses(const Ref<host::IOutputStatusList>& list) {
   HostCallTimer timer(*state_);
-  Log("OutputStatuses = " + IdOf(list));
+  Log([&] { return "OutputStatuses = " + IdOf(list); });
   output_statuses_ = list;
 }
 void SimBitStatus::SetStatusClass(std::int32_t index, bool value) {
   HostCallTimer timer(*state_);
-  Log("StatusClass(" + Num(index) + ") = " + Bool(value));
+  Log([&] { return "StatusClass(" + Num(index) + ") = " + Bool(value); });
   classes_[index] = value;
 }
 Json SimBitStatus::ToJson() const {
@@ -299,38 +299,38 @@ Json SimBitStatus::ToJson() const {
 
 void SimBitEnumEntry::SetMask(std::int32_t mask) {
   HostCallTimer timer(*state_);
-  Log("Mask = " + Num(mask));
+  Log([&] { return "Mask = " + Num(mask); });
   mask_ = mask;
 }
 void SimBitEnumEntry::SetDescription(const std::string& text) {
   HostCallTimer timer(*state_);
-  Log("Description = " + Quote(text));
+  Log([&] { return "Description = " + Quote(text); });
   description_ = text;
 }
 void SimBitEnumEntry::SetHelp(const std::string& text) {
   HostCallTimer timer(*state_);
-  Log("Help = " + Quote(text));
+  Log([&] { return "Help = " + Quote(text); });
   help_ = text;
 }
 void SimBitEnumEntry::SetFunctionalClass(const Ref<host::IClassFlags>& flags) {
   HostCallTimer timer(*state_);
-  Log("FunctionalClass = " + IdOf(flags));
+  Log([&] { return "FunctionalClass = " + IdOf(flags); });
   functional_class_ = flags;
 }
 Ref<host::IBitStatus> SimBitEnumEntry::Status() {
   HostCallTimer timer(*state_);
   Ref<host::IBitStatus> s = status_ ? *status_ : nullptr;
-  Log("Status -> " + IdOf(s));
+  Log([&] { return "Status -> " + IdOf(s); });
   return s;
 }
 void SimBitEnumEntry::SetStatus(const Ref<host::IBitStatus>& status) {
   HostCallTimer timer(*state_);
-  Log("Status = " + IdOf(status));
+  Log([&] { return "Status = " + IdOf(status); });
   status_ = status;
 }
 void SimBitEnumEntry::SetAction(const Ref<host::IItemRef>& ref) {
   HostCallTimer timer(*state_);
-  Log("Action = " + IdOf(ref));
+  Log([&] { return "Action = " + IdOf(ref); });
   action_ = ref;
 }
 Json SimBitEnumEntry::ToJson() const {
@@ -346,7 +346,7 @@ Json SimBitEnumEntry::ToJson() const {
 
 void SimIndexList::Add(const host::Variant& index) {
   HostCallTimer timer(*state_);
-  Log("Add(" + index.ToString() + ")");
+  Log([&] { return "Add(" + index.ToString() + ")"; });
   indexes_.push_back(index);
 }
 Json SimIndexList::ToJson() const {
@@ -359,61 +359,65 @@ Json SimIndexList::ToJson() const {
 
 void SimTypeDescriptor::SetTypeCode(std::int32_t code) {
   HostCallTimer timer(*state_);
-  Log("TypeCode = " + Num(code));
+  Log([&] { return "TypeCode = " + Num(code); });
   Touch();
   code_ = code;
 }
 void SimTypeDescriptor::SetSize(std::int16_t size) {
   HostCallTimer timer(*state_);
-  Log("Size = " + Num(size));
+  Log([&] { return "Size = " + Num(size); });
   Touch();
   size_ = size;
 }
 void SimTypeDescriptor::SetArithmeticOption(std::int16_t option) {
   HostCallTimer timer(*state_);
-  Log("ArithmeticOption = " + Num(option));
+  Log([&] { return "ArithmeticOption = " + Num(option); });
   Touch();
   arithmetic_option_ = option;
 }
 void SimTypeDescriptor::SetMinValue(std::int32_t index, const host::Variant& value) {
   HostCallTimer timer(*state_);
-  Log("MinValue(" + Num(index) + ") = " + value.ToString() + " (" + value.KindName() + ")");
+  Log([&] {
+    return "MinValue(" + Num(index) + ") = " + value.ToString() + " (" + value.KindName() + ")";
+  });
   Touch();
   min_[index] = value;
 }
 void SimTypeDescriptor::SetMaxValue(std::int32_t index, const host::Variant& value) {
   HostCallTimer timer(*state_);
-  Log("MaxValue(" + Num(index) + ") = " + value.ToString() + " (" + value.KindName() + ")");
+  Log([&] {
+    return "MaxValue(" + Num(index) + ") = " + value.ToString() + " (" + value.KindName() + ")";
+  });
   Touch();
   max_[index] = value;
 }
 void SimTypeDescriptor::SetScalingFactor(const host::Variant& factor) {
   HostCallTimer timer(*state_);
-  Log("ScalingFactor = " + factor.ToString() + " (" + factor.KindName() + ")");
+  Log([&] { return "ScalingFactor = " + factor.ToString() + " (" + factor.KindName() + ")"; });
   Touch();
   scaling_factor_ = factor;
 }
 void SimTypeDescriptor::SetDisplayFormat(const std::string& format) {
   HostCallTimer timer(*state_);
-  Log("DisplayFormat = " + Quote(format));
+  Log([&] { return "DisplayFormat = " + Quote(format); });
   Touch();
   display_format_ = format;
 }
 void SimTypeDescriptor::SetEditFormat(const std::string& format) {
   HostCallTimer timer(*state_);
-  Log("EditFormat = " + Quote(format));
+  Log([&] { return "EditFormat = " + Quote(format); });
   Touch();
   edit_format_ = format;
 }
 void SimTypeDescriptor::SetEnumBound(std::int32_t bound) {
   HostCallTimer timer(*state_);
-  Log("EnumBound = " + Num(bound));
+  Log([&] { return "EnumBound = " + Num(bound); });
   Touch();
   enum_bound_ = bound;
 }
 void SimTypeDescriptor::SetBitEnumBound(std::int32_t bound) {
   HostCallTimer timer(*state_);
-  Log("BitEnumBound = " + Num(bound));
+  Log([&] { return "BitEnumBound = " + Num(bound); });
   Touch();
   bit_enum_bound_ = bound;
 }
@@ -421,42 +425,42 @@ Ref<host::IEnumEntry> SimTypeDescriptor::Entry(std::int32_t value) {
   HostCallTimer timer(*state_);
   auto it = entries_.find(value);
   Ref<host::IEnumEntry> e = it == entries_.end() ? nullptr : it->second;
-  Log("Entry(" + Num(value) + ") -> " + IdOf(e));
+  Log([&] { return "Entry(" + Num(value) + ") -> " + IdOf(e); });
   return e;
 }
 void SimTypeDescriptor::SetEntry(std::int32_t value, const Ref<host::IEnumEntry>& entry) {
   HostCallTimer timer(*state_);
-  Log("Entry(" + Num(value) + ") = " + IdOf(entry));
+  Log([&] { return "Entry(" + Num(value) + ") = " + IdOf(entry); });
   Touch();
   entries_[value] = entry;
 }
 void SimTypeDescriptor::SetBitEntry(std::int32_t mask, const Ref<host::IBitEnumEntry>& entry) {
   HostCallTimer timer(*state_);
-  Log("BitEntry(" + Num(mask) + ") = " + IdOf(entry));
+  Log([&] { return "BitEntry(" + Num(mask) + ") = " + IdOf(entry); });
   Touch();
   bit_entries_[mask] = entry;
 }
 Ref<host::IDDArray> SimTypeDescriptor::IndexedArray() {
   HostCallTimer timer(*state_);
   Ref<host::IDDArray> a = indexed_array_ ? *indexed_array_ : nullptr;
-  Log("IndexedArray -> " + IdOf(a));
+  Log([&] { return "IndexedArray -> " + IdOf(a); });
   return a;
 }
 void SimTypeDescriptor::SetIndexedArray(const Ref<host::IDDArray>& array) {
   HostCallTimer timer(*state_);
-  Log("IndexedArray = " + IdOf(array));
+  Log([&] { return "IndexedArray = " + IdOf(array); });
   Touch();
   indexed_array_ = array;
 }
 Ref<host::IIndexList> SimTypeDescriptor::ValidIndexes() {
   HostCallTimer timer(*state_);
   Ref<host::IIndexList> l = valid_indexes_ ? *valid_indexes_ : nullptr;
-  Log("ValidIndexes -> " + IdOf(l));
+  Log([&] { return "ValidIndexes -> " + IdOf(l); });
   return l;
 }
 void SimTypeDescriptor::SetValidIndexes(const Ref<host::IIndexList>& list) {
   HostCallTimer timer(*state_);
-  Log("ValidIndexes = " + IdOf(list));
+  Log([&] { return "ValidIndexes = " + IdOf(list); });
   Touch();
   valid_indexes_ = list;
 }
@@ -512,27 +516,27 @@ SimVariable::SimVariable(std::shared_ptr<State> s)
 
 Ref<host::IClassFlags> SimVariable::Class() {
   HostCallTimer timer(*state_);
-  Log("Class -> " + IdOf(class_flags_));
+  Log([&] { return "Class -> " + IdOf(class_flags_); });
   return class_flags_;
 }
 void SimVariable::SetConstantUnit(const std::string& unit) {
   HostCallTimer timer(*state_);
-  Log("ConstantUnit = " + Quote(unit));
+  Log([&] { return "ConstantUnit = " + Quote(unit); });
   constant_unit_ = unit;
 }
 void SimVariable::SetHelp(const std::string& text) {
   HostCallTimer timer(*state_);
-  Log("Help = " + Quote(text));
+  Log([&] { return "Help = " + Quote(text); });
   help_ = text;
 }
 void SimVariable::SetLabel(const std::string& text) {
   HostCallTimer timer(*state_);
-  Log("Label = " + Quote(text));
+  Log([&] { return "Label = " + Quote(text); });
   label_ = text;
 }
 void SimVariable::SetActions(const char* member, int kind, const Ref<host::IReferenceList>& list) {
   HostCallTimer timer(*state_);
-  Log(std::string(member) + " = " + IdOf(list));
+  Log([&] { return std::string(member) + " = " + IdOf(list); });
   actions_[kind] = list;
 }
 void SimVariable::SetPreEditActions(const Ref<host::IReferenceList>& l) {
@@ -561,12 +565,12 @@ void SimVariable::SetPostWriteActions(const Ref<host::IReferenceList>& l) {
 }
 Ref<host::ITypeDescriptor> SimVariable::TypeInfo() {
   HostCallTimer timer(*state_);
-  Log("TypeInfo -> " + IdOf(type_info_));
+  Log([&] { return "TypeInfo -> " + IdOf(type_info_); });
   return type_info_;
 }
 void SimVariable::SetTypeInfo(const Ref<host::ITypeDescriptor>& descriptor) {
   HostCallTimer timer(*state_);
-  Log("TypeInfo = " + IdOf(descriptor));
+  Log([&] { return "TypeInfo = " + IdOf(descriptor); });
   type_info_ = descriptor;
   type_replaced_ = true;
 }
@@ -574,17 +578,17 @@ bool SimVariable::Validity() {
   HostCallTimer timer(*state_);
   // A host object that nobody set is valid.
   bool v = validity_.value_or(true);
-  Log("Validity -> " + Bool(v));
+  Log([&] { return "Validity -> " + Bool(v); });
   return v;
 }
 void SimVariable::SetValidity(bool valid) {
   HostCallTimer timer(*state_);
-  Log("Validity = " + Bool(valid));
+  Log([&] { return "Validity = " + Bool(valid); });
   validity_ = valid;
 }
 void SimVariable::SetHandling(std::int32_t flag, bool value) {
   HostCallTimer timer(*state_);
-  Log("Handling(" + Num(flag) + ") = " + Bool(value));
+  Log([&] { return "Handling(" + Num(flag) + ") = " + Bool(value); });
   if (flag != host::HANDLING_WRITE && flag != host::HANDLING_READ) {
     throw host::Error(host::kInvalidArgument, "DDVariable", "handling flag out of range");
   }
@@ -599,7 +603,7 @@ host::Variant SimVariable::Value() {
   HostCallTimer timer(*state_);
   auto it = state_->values.find(name());
   host::Variant v = it == state_->values.end() ? host::Variant(std::int32_t{0}) : it->second;
-  Log("Value -> " + v.ToString());
+  Log([&] { return "Value -> " + v.ToString(); });
   return v;
 }
 Json SimVariable::ToJson() const {
@@ -638,28 +642,28 @@ SimMethod::SimMethod(std::shared_ptr<State> s)
       class_flags_(std::make_shared<SimClassFlags>(s, host::kMethodClassFlagCount)) {}
 void SimMethod::SetLabel(const std::string& text) {
   HostCallTimer timer(*state_);
-  Log("Label = " + Quote(text));
+  Log([&] { return "Label = " + Quote(text); });
   label_ = text;
 }
 void SimMethod::SetHelp(const std::string& text) {
   HostCallTimer timer(*state_);
-  Log("Help = " + Quote(text));
+  Log([&] { return "Help = " + Quote(text); });
   help_ = text;
 }
 Ref<host::IMethodClassFlags> SimMethod::Class() {
   HostCallTimer timer(*state_);
-  Log("Class -> " + IdOf(class_flags_));
+  Log([&] { return "Class -> " + IdOf(class_flags_); });
   return class_flags_;
 }
 bool SimMethod::Validity() {
   HostCallTimer timer(*state_);
   bool v = validity_.value_or(true);
-  Log("Validity -> " + Bool(v));
+  Log([&] { return "Validity -> " + Bool(v); });
   return v;
 }
 void SimMethod::SetValidity(bool valid) {
   HostCallTimer timer(*state_);
-  Log("Validity = " + Bool(valid));
+  Log([&] { return "Validity = " + Bool(valid); });
   validity_ = valid;
 }
 Json SimMethod::ToJson() const {
@@ -675,27 +679,27 @@ Json SimMethod::ToJson() const {
 
 std::int16_t SimArrayElement::Index() {
   HostCallTimer timer(*state_);
-  Log("Index -> " + Num(index_.value_or(0)));
+  Log([&] { return "Index -> " + Num(index_.value_or(0)); });
   return index_.value_or(0);
 }
 void SimArrayElement::SetIndex(std::int16_t index) {
   HostCallTimer timer(*state_);
-  Log("Index = " + Num(index));
+  Log([&] { return "Index = " + Num(index); });
   index_ = index;
 }
 void SimArrayElement::SetReference(const Ref<host::IItemRef>& ref) {
   HostCallTimer timer(*state_);
-  Log("Reference = " + IdOf(ref));
+  Log([&] { return "Reference = " + IdOf(ref); });
   reference_ = ref;
 }
 void SimArrayElement::SetDescription(const std::string& text) {
   HostCallTimer timer(*state_);
-  Log("Description = " + Quote(text));
+  Log([&] { return "Description = " + Quote(text); });
   description_ = text;
 }
 void SimArrayElement::SetHelp(const std::string& text) {
   HostCallTimer timer(*state_);
-  Log("Help = " + Quote(text));
+  Log([&] { return "Help = " + Quote(text); });
   help_ = text;
 }
 Json SimArrayElement::ToJson() const {
@@ -710,21 +714,21 @@ Json SimArrayElement::ToJson() const {
 void SimElementList::Add(const Ref<host::IArrayElement>& element, std::int32_t before,
                          std::int32_t after) {
   HostCallTimer timer(*state_);
-  Log("Add(" + IdOf(element) + ", " + Num(before) + ", " + Num(after) + ")");
+  Log([&] { return "Add(" + IdOf(element) + ", " + Num(before) + ", " + Num(after) + ")"; });
   InsertAt(elements_, element, before, after);
 }
 std::int32_t SimElementList::Count() {
   HostCallTimer timer(*state_);
-  Log("Count -> " + Num(static_cast<long long>(elements_.size())));
+  Log([&] { return "Count -> " + Num(static_cast<long long>(elements_.size())); });
   return static_cast<std::int32_t>(elements_.size());
 }
 Ref<host::IArrayElement> SimElementList::Item(std::int32_t position) {
   HostCallTimer timer(*state_);
   if (position < 1 || position > static_cast<std::int32_t>(elements_.size())) {
-    Log("Item(" + Num(position) + ") -> error");
+    Log([&] { return "Item(" + Num(position) + ") -> error"; });
     throw host::Error(host::kInvalidArgument, "ElementList", "element position out of range");
   }
-  Log("Item(" + Num(position) + ") -> " + IdOf(elements_[position - 1]));
+  Log([&] { return "Item(" + Num(position) + ") -> " + IdOf(elements_[position - 1]); });
   return elements_[position - 1];
 }
 Json SimElementList::ToJson() const {
@@ -735,22 +739,22 @@ Json SimElementList::ToJson() const {
 
 void SimArray::SetLabel(const std::string& text) {
   HostCallTimer timer(*state_);
-  Log("Label = " + Quote(text));
+  Log([&] { return "Label = " + Quote(text); });
   label_ = text;
 }
 void SimArray::SetHelp(const std::string& text) {
   HostCallTimer timer(*state_);
-  Log("Help = " + Quote(text));
+  Log([&] { return "Help = " + Quote(text); });
   help_ = text;
 }
 Ref<host::IElementList> SimArray::Elements() {
   HostCallTimer timer(*state_);
-  Log("Elements -> " + IdOf(elements_));
+  Log([&] { return "Elements -> " + IdOf(elements_); });
   return elements_;
 }
 void SimArray::SetElements(const Ref<host::IElementList>& list) {
   HostCallTimer timer(*state_);
-  Log("Elements = " + IdOf(list));
+  Log([&] { return "Elements = " + IdOf(list); });
   elements_ = list;
   elements_set_ = true;
 }
@@ -766,23 +770,23 @@ Json SimArray::ToJson() const {
 
 Ref<host::IRelationItemList> SimRefreshRelation::UpdateItems() {
   HostCallTimer timer(*state_);
-  Log("UpdateItems -> " + IdOf(update_items_));
+  Log([&] { return "UpdateItems -> " + IdOf(update_items_); });
   return update_items_;
 }
 void SimRefreshRelation::SetUpdateItems(const Ref<host::IRelationItemList>& list) {
   HostCallTimer timer(*state_);
-  Log("UpdateItems = " + IdOf(list));
+  Log([&] { return "UpdateItems = " + IdOf(list); });
   update_items_ = list;
   update_set_ = true;
 }
 Ref<host::IRelationItemList> SimRefreshRelation::WatchItems() {
   HostCallTimer timer(*state_);
-  Log("WatchItems -> " + IdOf(watch_items_));
+  Log([&] { return "WatchItems -> " + IdOf(watch_items_); });
   return watch_items_;
 }
 void SimRefreshRelation::SetWatchItems(const Ref<host::IRelationItemList>& list) {
   HostCallTimer timer(*state_);
-  Log("WatchItems = " + IdOf(list));
+  Log([&] { return "WatchItems = " + IdOf(list); });
   watch_items_ = list;
   watch_set_ = true;
 }
@@ -795,17 +799,17 @@ Json SimRefreshRelation::ToJson() const {
 
 void SimUnitRelation::SetUnitVariable(const Ref<host::IItemRef>& ref) {
   HostCallTimer timer(*state_);
-  Log("UnitVariable = " + IdOf(ref));
+  Log([&] { return "UnitVariable = " + IdOf(ref); });
   unit_variable_ = ref;
 }
 Ref<host::IRelationItemList> SimUnitRelation::DependentItems() {
   HostCallTimer timer(*state_);
-  Log("DependentItems -> " + IdOf(dependent_items_));
+  Log([&] { return "DependentItems -> " + IdOf(dependent_items_); });
   return dependent_items_;
 }
 void SimUnitRelation::SetDependentItems(const Ref<host::IRelationItemList>& list) {
   HostCallTimer timer(*state_);
-  Log("DependentItems = " + IdOf(list));
+  Log([&] { return "DependentItems = " + IdOf(list); });
   dependent_items_ = list;
   dependent_set_ = true;
 }

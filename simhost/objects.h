@@ -30,7 +30,11 @@ class SimObject : public virtual host::IObject {
   virtual Json ToJson() const { return Json::object(); }
 
  protected:
-  void Log(const std::string& what) const { state_->Log(id_ + "." + what); }
+  // Traces a call on this object; see State::Log.
+  template <class MakeLine>
+  void Log(MakeLine&& make_line) const {
+    state_->Log([&] { return id_ + "." + make_line(); });
+  }
   std::shared_ptr<State> state_;
   std::string id_;
 };

@@ -24,7 +24,7 @@ class SimItemCollection final : public SimObject, public host::IItemCollection {
   }
   void Add(const Ref<host::IDDItem>& item) override {
     HostCallTimer timer(*state_);
-    Log("Add(" + IdOf(item) + ")");
+    Log([&] { return "Add(" + IdOf(item) + ")"; });
     auto sim = std::dynamic_pointer_cast<SimItem>(item);
     if (!sim) throw host::Error(host::kPointer, "Items.Add", "not an item of this host");
     state_->items.push_back(item);
@@ -35,10 +35,10 @@ class SimItemCollection final : public SimObject, public host::IItemCollection {
     auto r = std::dynamic_pointer_cast<SimItemRef>(ref);
     auto it = r ? state_->item_index.find({r->name(), r->kind()}) : state_->item_index.end();
     if (it == state_->item_index.end()) {
-      Log("Item(" + IdOf(ref) + ") -> Nothing");
+      Log([&] { return "Item(" + IdOf(ref) + ") -> Nothing"; });
       return nullptr;
     }
-    Log("Item(" + IdOf(ref) + ") -> " + IdOf(it->second));
+    Log([&] { return "Item(" + IdOf(ref) + ") -> " + IdOf(it->second); });
     return it->second;
   }
 };
@@ -50,7 +50,7 @@ class SimMessageLog final : public SimObject, public host::IMessageLog {
   }
   void AddMessage(const std::string& text) override {
     HostCallTimer timer(*state_);
-    Log("AddMessage(" + Quote(text) + ")");
+    Log([&] { return "AddMessage(" + Quote(text) + ")"; });
     state_->messages.push_back(text);
   }
 };
@@ -66,20 +66,24 @@ class SimComponentModel final : public SimObject, public host::IComponentModel {
   }
   Ref<host::IItemCollection> Items() override {
     HostCallTimer timer(*state_);
-    Log("Items -> Items");
+    Log([&] { return "Items -> Items"; });
     return items_;
   }
   Ref<host::IMessageLog> MessageLog() override {
     HostCallTimer timer(*state_);
-    Log("MessageLog -> MessageLog");
+    Log([&] { return "MessageLog -> MessageLog"; });
     return log_;
   }
   Ref<host::IMethodContext> GetMethodContext(const Ref<host::IDDItem>& item,
                                              const std::string& name) override {
     HostCallTimer timer(*state_);
     auto context = std::make_shared<SimMethodContext>(state_, *run_);
-    Log("GetMethodContext(" + IdOf(item) + ", " + Quote(name) + ") -> " + context->id());
-    (*run_)->calls.push_back({{"call", "GetMethodContext"}, {"args", {IdOf(item), name}}});
+    Log([&] {
+      return "GetMethodContext(" + IdOf(item) + ", " + Quote(name) + ") -> " + context->id();
+    });
+    if (state_->tracing) {
+      (*run_)->calls.push_back({{"call", "GetMethodContext"}, {"args", {IdOf(item), name}}});
+    }
     return context;
   }
 
@@ -110,7 +114,7 @@ class SimKernel final : public SimObject, public host::IKernel {
     HostCallTimer timer(*state_);
     // An abort list may name a method this host does not know: Nothing.
     if (!state_->item_index.count({NameOf(ref), host::KIND_METHOD})) {
-      Log("GetMethod(" + IdOf(ref) + ") -> Nothing");
+      Log([&] { return "GetMethod(" + IdOf(ref) + ") -> Nothing"; });
       return nullptr;
     }
     return Lookup<host::IDDMethod>("GetMethod", ref, host::KIND_METHOD);
@@ -118,7 +122,7 @@ class SimKernel final : public SimObject, public host::IKernel {
   Ref<host::IDDItem> GetArrayElement(const Ref<host::IDDArray>& array,
                                      const host::Variant& index) override {
     HostCallTimer timer(*state_);
-    std::string call = "GetArrayElement(" + IdOf(array) + ", " + index.ToString() + ")";
+    auto call = [&] { return "GetArrayElement(" + IdOf(array) + ", " + index.ToString() + ")"; };
     auto sim = std::dynamic_pointer_cast<SimArray>(array);
     auto list = sim ? std::dynamic_pointer_cast<SimElementList>(sim->elements()) : nullptr;
     auto wanted = index.AsNumber();
@@ -130,14 +134,14 @@ class SimKernel final : public SimObject, public host::IKernel {
         auto it =
             ref ? state_->item_index.find({ref->name(), ref->kind()}) : state_->item_index.end();
         if (it == state_->item_index.end()) {
-          Log(call + " -> error");
+          Log([&] { return call() + " -> error"; });
           throw NotRegistered("Kernel.GetArrayElement", ref ? ref->name() : std::string());
         }
-        Log(call + " -> " + IdOf(it->second));
+        Log([&] { return call() + " -> " + IdOf(it->second); });
         return it->second;
       }
     }
-    Log(call + " -> Nothing");
+    Log([&] { return call() + " -> Nothing"; });
     return nullptr;
   }
   Ref<host::IDDItem> GetCollectionMember(const Ref<host::IDDMemberCollection>& collection,
@@ -145,21 +149,23 @@ class SimKernel final : public SimObject, public host::IKernel {
     HostCallTimer timer(*state_);
     // Collections get their members with their own subsystem; until then
     // every member is absent.
-    Log("GetCollectionMember(" + IdOf(collection) + ", " + member.ToString() + ") -> Nothing");
+    Log([&] {
+      return "GetCollectionMember(" + IdOf(collection) + ", " + member.ToString() + ") -> Nothing";
+    });
     return nullptr;
   }
 
  private:
   template <class View>
   Ref<View> Lookup(const char* member, const Ref<host::IItemRef>& ref, host::ItemKind kind) {
-    std::string call = std::string(member) + "(" + IdOf(ref) + ")";
+    auto call = [&] { return std::string(member) + "(" + IdOf(ref) + ")"; };
     auto it = state_->item_index.find({NameOf(ref), kind});
     if (it == state_->item_index.end()) {
-      Log(call + " -> error");
+      Log([&] { return call() + " -> error"; });
       throw NotRegistered(std::string("Kernel.") + member, NameOf(ref));
     }
     auto view = std::dynamic_pointer_cast<View>(it->second);
-    Log(call + " -> " + IdOf(view));
+    Log([&] { return call() + " -> " + IdOf(view); });
     return view;
   }
 };
@@ -170,7 +176,7 @@ void Install(std::vector<std::string>& installed, const std::shared_ptr<State>& 
   platform::ClassTable::Instance().Register(name, [state, name]() -> host::Ref<host::IObject> {
     HostCallTimer timer(*state);
     auto obj = std::make_shared<T>(state);
-    state->Log("new " + obj->id());
+    state->Log([&] { return "new " + obj->id(); });
     return obj;
   });
   installed.push_back(name);

@@ -41,6 +41,8 @@ class SimHost {
   // Current values ------------------------------------------------------------
   void SetValue(const std::string& variable, host::Variant value);
   host::Variant GetValue(const std::string& variable) const;
+  // Every value set so far, by name.
+  const std::map<std::string, host::Variant, std::less<>>& Values() const { return state_->values; }
 
   // Registered items ----------------------------------------------------------
   // Runs the eight registration entry points of the data model.

@@ -2,9 +2,12 @@
 // The shared state of one simulated host: its call trace, current values,
 // registered items and the serial numbers that name its objects.
 #include <chrono>
+#include <concepts>
 #include <map>
 #include <string>
 #include <tuple>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "host/items.h"
@@ -25,8 +28,13 @@ struct State {
   int call_depth = 0;
   std::chrono::nanoseconds host_time{0};
 
-  void Log(std::string line) {
-    if (tracing) trace.push_back(std::move(line));
+  // Takes the making of a trace line, not the line: with tracing off no
+  // text is built at all (ids, quoted texts and values are the bulk of a
+  // sweep's work otherwise).
+  template <class MakeLine>
+  requires std::convertible_to<std::invoke_result_t<MakeLine>, std::string>
+  void Log(MakeLine&& make_line) {
+    if (tracing) trace.emplace_back(std::forward<MakeLine>(make_line)());
   }
   std::string NextId(const std::string& class_name) {
     return class_name + "#" + std::to_string(++serials[class_name]);

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "package/dispatch.h"
+#include "host/commands.h"
 #include "variables/access_codes.h"
 
 namespace variables {
@@ -27,6 +27,19 @@ bool Compare(const host::Variant& v, auto op) {
 
 }  // namespace
 
+void ClearClassFlags(const Ref<host::IKernel>&, const Ref<host::IComponentModel>&,
+                     const Ref<host::IClassFlags>& class_flags) {
+  const auto& flags = host::Require(class_flags, "ClearClassFlags");
+  for (std::int32_t i = 0; i < host::kClassFlagCount; ++i) flags->SetFlag(i, false);
+}
+
+void ClearHandlingFlags(const Ref<host::IKernel>&, const Ref<host::IComponentModel>&,
+                        const Ref<host::IDDVariable>& obj) {
+  const auto& variable = host::Require(obj, "ClearHandlingFlags");
+  variable->SetHandling(host::HANDLING_WRITE, false);
+  variable->SetHandling(host::HANDLING_READ, false);
+}
+
 // Reading --------------------------------------------------------------------
 
 host::Variant VarContext::Read(std::string_view variable) const {
@@ -35,9 +48,9 @@ host::Variant VarContext::Read(std::string_view variable) const {
 bool VarContext::Eq(std::string_view v, double c) const {
   return Compare(Read(v), [c](double x) { return x == c; });
 }
-bool VarContext::Ne(std::string_view v, double c) const {
-  return Compare(Read(v), [c](double x) { return x != c; });
-}
+// The negation of Eq: a value that is not a number differs from every
+// constant.
+bool VarContext::Ne(std::string_view v, double c) const { return !Eq(v, c); }
 bool VarContext::Gt(std::string_view v, double c) const {
   return Compare(Read(v), [c](double x) { return x > c; });
 }
@@ -146,16 +159,18 @@ void AddBitEntry(const BitEntryDef& def, const Ref<host::ITypeDescriptor>& d, Va
     entry->SetHelp("");
     entry->SetAction(nullptr);
     entry->SetFunctionalClass(nullptr);
-    auto status = host::New<host::IBitStatus>();
-    entry->SetStatus(status);
-    status->SetOutputStatuses(host::New<host::IOutputStatusList>());
-    for (auto c : def.status_classes) status->SetStatusClass(c, true);
+    entry->SetStatus(host::New<host::IBitStatus>());
+    // Once handed over, the status is the host's: every later step reaches
+    // it through the entry, as it does its output-status list.
+    auto status = [&entry] { return host::Require(entry->Status(), "Status"); };
+    status()->SetOutputStatuses(host::New<host::IOutputStatusList>());
+    for (auto c : def.status_classes) status()->SetStatusClass(c, true);
     for (const auto& o : def.output_statuses) {
       auto output = host::New<host::IOutputStatus>();
       output->SetKind(o.kind);
       output->SetFlag(host::OUTPUT_FLAG_MANUAL, o.manual);
       output->SetFlag(host::OUTPUT_FLAG_BAD, o.bad);
-      host::Require(status->OutputStatuses(), "OutputStatuses")->Add(output);
+      host::Require(status()->OutputStatuses(), "OutputStatuses")->Add(output);
     }
   }
   d->SetBitEntry(def.mask, entry);
@@ -260,7 +275,7 @@ Ref<host::IDDVariable> ComputeAttrs(const VariableDef& def, const Ref<host::IKer
       case 'H': variable->SetHelp(std::string(def.help)); break;
       case 'C': {
         auto flags = variable->Class();
-        package::ClearClassFlags(kernel, model, flags);
+        ClearClassFlags(kernel, model, flags);
         for (auto c : def.classes) flags->SetFlag(c, true);
         break;
       }

@@ -23,7 +23,7 @@ class VarContext {
   host::Variant Read(std::string_view variable) const;
 
   // Numeric comparisons of a fresh read with a constant; a value that is not
-  // a number matches no constant (and so fails every comparison, Ne too).
+  // a number matches no constant: it fails Eq and the orders, and Ne holds.
   bool Eq(std::string_view variable, double constant) const;
   bool Ne(std::string_view variable, double constant) const;
   bool Gt(std::string_view variable, double constant) const;
@@ -77,6 +77,15 @@ Ref<host::IDDVariable> ComputeValidity(const VariableDef& def, const Ref<host::I
 
 // The handling block: ClearHandlingFlags, then the flags the id sets.
 void ApplyHandling(Handling id, const VarContext& ctx);
+
+// The shared helpers of every variable procedure (the kernel and model are
+// passed on as the procedures receive them, and not used).
+// Sets the 13 class flags to False, index 0 first; reads none first.
+void ClearClassFlags(const Ref<host::IKernel>& kernel, const Ref<host::IComponentModel>& model,
+                     const Ref<host::IClassFlags>& class_flags);
+// Sets WRITE, then READ, to False.
+void ClearHandlingFlags(const Ref<host::IKernel>& kernel, const Ref<host::IComponentModel>& model,
+                        const Ref<host::IDDVariable>& obj);
 
 // A new ItemRef initialised with a name and kind.
 Ref<host::IItemRef> NewRef(std::string_view name, host::ItemKind kind);

@@ -4,7 +4,6 @@
 #include <array>
 #include <vector>
 
-#include "package/dispatch.h"
 #include "variables/access_codes.h"
 #include "variables/engine.h"
 
@@ -111,7 +110,7 @@ void ApplyHandling(Handling id, const VarContext& ctx) {
   if (id == Handling::H0) return;
   const HandlingRule& rule = RuleOf(id);
   const auto& obj = ctx.obj();
-  package::ClearHandlingFlags(ctx.kernel(), ctx.model(), obj);
+  ClearHandlingFlags(ctx.kernel(), ctx.model(), obj);
   if (rule.write_only) {
     obj->SetHandling(host::HANDLING_WRITE, true);
     return;

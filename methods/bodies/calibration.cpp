@@ -107,7 +107,9 @@ void AcceptDialog(Method& m, const Accept& accept) {
   m.SetMasks(Masks::kB);
   IdentifyPressure(m);
   // The lock state is taken once, before the dialog.
-  m.Int("SWLock") = m.IntValue("SWLock");
+  // Access codes are 16-bit codes above 32767 too (the service code):
+  // taken as unsigned, or the service code would never unlock.
+  m.Int("SWLock") = static_cast<std::uint16_t>(m.IntValue("SWLock"));
   m.Int("SwitchStatus") = m.IntValue("SwitchStatus");
   m.Int("SilLockStatus") = m.IntValue("SilLockStatus");
   do {

@@ -11,6 +11,7 @@
 
 #include "package/catalogue.h"
 #include "tests/support/host_fixture.h"
+#include "variables/engine.h"
 
 namespace package {
 namespace {
@@ -251,7 +252,7 @@ TEST_F(DispatchTest, ClearClassFlagsWritesAllThirteenFalseInOrder) {
   flags->SetFlag(12, true);
   sim.ClearTrace();
 
-  ClearClassFlags(nullptr, nullptr, flags);
+  variables::ClearClassFlags(nullptr, nullptr, flags);
   std::vector<std::string> expected;
   for (int i = 0; i < host::kClassFlagCount; ++i) {
     expected.push_back(simhost::IdOf(flags) + ".Flag(" + std::to_string(i) + ") = False");
@@ -266,7 +267,7 @@ TEST_F(DispatchTest, ClearHandlingFlagsClearsWriteThenRead) {
   target->SetHandling(host::HANDLING_WRITE, true);
   sim.ClearTrace();
 
-  ClearHandlingFlags(nullptr, nullptr, target);
+  variables::ClearHandlingFlags(nullptr, nullptr, target);
   const std::string id = simhost::IdOf(target);
   EXPECT_EQ(sim.trace(),
             (std::vector<std::string>{id + ".Handling(0) = False", id + ".Handling(1) = False"}));

@@ -1,10 +1,9 @@
 // Relations as the host receives them: the exact calls of each evaluation,
 // fresh lists and references every time, exact dispatch per relation kind,
 // and what a failing host call leaves on the relation.
-#include "package/relations.h"
-
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
@@ -21,50 +20,108 @@ using host::Ref;
 
 using testing_support::FailCreationAfter;
 
-std::vector<std::string> Strings(std::span<const std::string_view> names) {
-  return {names.begin(), names.end()};
-}
-
 const std::vector<Ref<host::IItemRef>>& Refs(const Ref<host::IRelationItemList>& list) {
   return std::dynamic_pointer_cast<simhost::SimRelationItemList>(list)->refs();
 }
 
-// Serial numbers the simulated host gives the next objects.
-struct Serials {
-  int ref;
-  int list = 0;
+// What the relations hand over, written down from the device description's
+// list of relations rather than from the component's tables: the counts of
+// each list, its first and last update item and its watched items (or the
+// unit variable).
+struct RelationFacts {
+  const char* name;
+  std::size_t updates;
+  const char* first_update;
+  const char* last_update;
+  std::vector<std::string> watched;
 };
 
-// The calls of one evaluation, built from the relation's lists.
-void AddList(std::vector<std::string>& out, Serials& s, const std::string& obj,
-             const std::string& member, std::span<const std::string_view> names) {
-  const std::string list = "RelationItemList#" + std::to_string(++s.list);
-  out.push_back("new " + list);
-  out.push_back(obj + "." + member + " = " + list);
-  for (auto name : names) {
-    const std::string ref = "ItemRef#" + std::to_string(++s.ref);
-    out.push_back("new " + ref);
-    out.push_back(ref + ".Init(" + simhost::Quote(std::string(name)) + ", 0)");
-    out.push_back(obj + "." + member + " -> " + list);
-    out.push_back(list + ".Add(" + ref + ")");
+const std::vector<RelationFacts>& RefreshFacts() {
+  static const std::vector<RelationFacts> kFacts = {
+      {"VolumeUnit_refresh", 1, "LevelTankVolume", "LevelTankVolume", {"VolumeUnit"}},
+      {"HeightUnit_refresh", 3, "Level100PercentValue", "LevelTankHeight", {"HeightUnit"}},
+      {"DensityUnit_refresh",
+       3,
+       "LevelAdjustDensity",
+       "ReadOnlyLevelAdjustDensity",
+       {"DensityUnit"}},
+      {"AreaUnit_refresh", 1, "LevelCrossSectionalArea", "LevelCrossSectionalArea", {"AreaUnit"}},
+      {"totunit1_unit_refresh", 4, "FlowType", "Totalizer1StringOverflow", {"Totalizer1Unit"}},
+      {"totunit2_unit_refresh", 4, "FlowType", "Totalizer2StringOverflow", {"Totalizer2Unit"}},
+      {"flow_type_refresh", 1, "FlowUnit", "FlowUnit", {"FlowType"}},
+      {"flow_unit_refresh",
+       4,
+       "FlowAfterSuppression",
+       "FlowLowerRangeValue",
+       {"FlowUnit", "FlowType"}},
+      {"Pressure1Unit_refresh", 29, "FlowMaxPressure", "LinearPressureMin", {"Pressure1Unit"}},
+      {"current_span_refresh",
+       1,
+       "PressureUpperRangeValue",
+       "PressureUpperRangeValue",
+       {"PressureLowerRangeValue"}},
+      {"display_format_refresh", 14, "MinSpan", "format", {"DisplayMainlineFormat"}},
+      {"OperationMode_refresh", 46, "FlowMode", "LevelUpperRangeValue", {"OperatingMode"}},
+      {"temperature_unit_refresh",
+       12,
+       "Temperature1MinResetable",
+       "MeasuredTemperature3",
+       {"TemperatureUnit"}},
+      {"refresh_ResetInputValue", 234, "FlowMax", "DeviceType", {"ResetInputValue"}},
+      {"MODE_UNIT_REFRESH",
+       12,
+       "VolumeUnit",
+       "AreaUnit",
+       {"OperatingMode", "LevelType", "MeasurandLinear", "LevelAdjustMode", "FlowType"}},
+      {"LEVELTYPE_REFRESH", 3, "MeasurandLinear", "MeasurandCombined", {"LevelType"}},
+      {"SIL_START", 13, "SilDigitsTestAck", "SilPressure1Damping", {"SilPasswordStart"}},
+  };
+  return kFacts;
+}
+
+const std::vector<RelationFacts>& UnitFacts() {
+  static const std::vector<RelationFacts> kFacts = {
+      {"Pressure1Unit_unit", 31, "PressureLowerRangeValue", "LowLevelPressure", {"Pressure1Unit"}},
+      {"DensityUnit_unit",
+       4,
+       "ReadOnlyLevelAdjustDensity",
+       "LevelMeasurementDensity",
+       {"DensityUnit"}},
+  };
+  return kFacts;
+}
+
+// Reads one list's calls off the trace from `at`: a new list set on the
+// member, then per name a new reference, its Init as a variable, a get of the
+// member and the Add. Returns the names in the order added.
+std::vector<std::string> ListCalls(const std::vector<std::string>& t, std::size_t& at,
+                                   const std::string& obj, const std::string& member) {
+  std::vector<std::string> names;
+  EXPECT_LT(at + 1, t.size());
+  if (at + 1 >= t.size()) return names;
+  const std::string list = t[at].substr(4);
+  EXPECT_EQ(t[at], "new " + list);
+  EXPECT_EQ(t[at + 1], obj + "." + member + " = " + list);
+  at += 2;
+  while (at + 3 < t.size() && t[at].rfind("new ItemRef#", 0) == 0) {
+    const std::string ref = t[at].substr(4);
+    const std::string init = t[at + 1];
+    EXPECT_EQ(init.rfind(ref + ".Init(\"", 0), 0u) << init;
+    EXPECT_EQ(init.substr(init.size() - 4), ", 0)") << init;
+    names.push_back(init.substr(ref.size() + 7, init.size() - ref.size() - 7 - 5));
+    EXPECT_EQ(t[at + 2], obj + "." + member + " -> " + list);
+    EXPECT_EQ(t[at + 3], list + ".Add(" + ref + ")");
+    at += 4;
   }
+  return names;
 }
-std::vector<std::string> ExpectedCalls(const std::string& obj, const RefreshRelationDef& def,
-                                       Serials& s) {
-  std::vector<std::string> out;
-  AddList(out, s, obj, "UpdateItems", def.update_items);
-  AddList(out, s, obj, "WatchItems", def.watch_items);
-  return out;
-}
-std::vector<std::string> ExpectedCalls(const std::string& obj, const UnitRelationDef& def,
-                                       Serials& s) {
-  std::vector<std::string> out;
-  const std::string ref = "ItemRef#" + std::to_string(++s.ref);
-  out.push_back("new " + ref);
-  out.push_back(ref + ".Init(" + simhost::Quote(std::string(def.unit_variable)) + ", 0)");
-  out.push_back(obj + ".UnitVariable = " + ref);
-  AddList(out, s, obj, "DependentItems", def.dependent_items);
-  return out;
+
+void ExpectFacts(const std::vector<std::string>& updates, const RelationFacts& f) {
+  ASSERT_EQ(updates.size(), f.updates);
+  EXPECT_EQ(updates.front(), f.first_update);
+  EXPECT_EQ(updates.back(), f.last_update);
+  EXPECT_EQ(std::set<std::string>(updates.begin(), updates.end()).size(), updates.size())
+      << "a name stands twice";
 }
 
 class RelationsTest : public testing_support::HostFixture {
@@ -103,82 +160,94 @@ class RelationsTest : public testing_support::HostFixture {
   static constexpr int kRegisteredRefs = 788;
 };
 
+// The whole trace of one evaluation, in the order the host receives it.
 TEST_F(RelationsTest, SilStartHandsOverItsListsInTheseCalls) {
   const auto sil = Refresh("SIL_START");
   const std::string id = simhost::IdOf(sil);
   ComputeRefresh("SIL_START", sil);
-  const auto& t = sim.trace();
-  ASSERT_EQ(t.size(), 2u + 13 * 4 + 2 + 1 * 4);
-  EXPECT_EQ(std::vector<std::string>(t.begin(), t.begin() + 10),
-            (std::vector<std::string>{
-                "new RelationItemList#1",
-                id + ".UpdateItems = RelationItemList#1",
-                "new ItemRef#789",
-                "ItemRef#789.Init(\"SilDigitsTestAck\", 0)",
-                id + ".UpdateItems -> RelationItemList#1",
-                "RelationItemList#1.Add(ItemRef#789)",
-                "new ItemRef#790",
-                "ItemRef#790.Init(\"SilCurrentOutput\", 0)",
-                id + ".UpdateItems -> RelationItemList#1",
-                "RelationItemList#1.Add(ItemRef#790)",
-            }));
-  EXPECT_EQ(std::vector<std::string>(t.end() - 6, t.end()),
-            (std::vector<std::string>{
-                "new RelationItemList#2",
-                id + ".WatchItems = RelationItemList#2",
-                "new ItemRef#802",
-                "ItemRef#802.Init(\"SilPasswordStart\", 0)",
-                id + ".WatchItems -> RelationItemList#2",
-                "RelationItemList#2.Add(ItemRef#802)",
-            }));
-}
-
-// Every relation, in DD order, with neither kernel nor component model: the
-// procedures use neither, and each call matches the relation's lists.
-TEST_F(RelationsTest, EveryRelationMakesExactlyItsCallsWithoutKernelOrModel) {
-  Serials serials{kRegisteredRefs};
-  for (const auto& def : RefreshRelations()) {
-    SCOPED_TRACE(std::string(def.name));
-    const auto target = Refresh(std::string(def.name));
-    sim.ClearTrace();
-    ComputeRefresh(std::string(def.name), target, /*with_host=*/false);
-    EXPECT_EQ(sim.trace(), ExpectedCalls(simhost::IdOf(target), def, serials));
-  }
-  for (const auto& def : UnitRelations()) {
-    SCOPED_TRACE(std::string(def.name));
-    const auto target = Unit(std::string(def.name));
-    sim.ClearTrace();
-    ComputeUnit(std::string(def.name), target, /*with_host=*/false);
-    EXPECT_EQ(sim.trace(), ExpectedCalls(simhost::IdOf(target), def, serials));
-  }
-}
-
-TEST_F(RelationsTest, ListsHoldFreshVariableReferencesOfTheListedNames) {
-  std::set<const void*> seen;
-  auto check = [&](const Ref<host::IRelationItemList>& list,
-                   std::span<const std::string_view> names) {
-    std::vector<std::string> got;
-    for (const auto& ref : Refs(list)) {
-      auto sim_ref = std::dynamic_pointer_cast<simhost::SimItemRef>(ref);
-      got.push_back(sim_ref->name());
-      EXPECT_EQ(sim_ref->kind(), host::KIND_VARIABLE) << sim_ref->name();
-      EXPECT_TRUE(seen.insert(ref.get()).second) << "reference shared: " << sim_ref->name();
-    }
-    EXPECT_EQ(got, Strings(names));
+  std::vector<std::string> expected = {"new RelationItemList#1",
+                                       id + ".UpdateItems = RelationItemList#1"};
+  int ref = kRegisteredRefs;
+  auto add = [&](const char* name, const std::string& member, const std::string& list) {
+    const std::string r = "ItemRef#" + std::to_string(++ref);
+    expected.insert(expected.end(), {"new " + r, r + ".Init(\"" + name + "\", 0)",
+                                     id + "." + member + " -> " + list, list + ".Add(" + r + ")"});
   };
-  for (const auto& def : RefreshRelations()) {
-    SCOPED_TRACE(std::string(def.name));
-    const auto target = Refresh(std::string(def.name));
-    ComputeRefresh(std::string(def.name), target);
-    check(target->UpdateItems(), def.update_items);
-    check(target->WatchItems(), def.watch_items);
+  for (const char* name :
+       {"SilDigitsTestAck", "SilCurrentOutput", "SilAcknowledgeAlarmMode",
+        "SilPressure1InstallOffset", "SilOperatingMode", "SilLowerRangeValue", "SilUpperRangeValue",
+        "SilFlowMax", "SilFlowMaxPressure", "SilCreepFlowSuppressionEnable",
+        "SilCreepFlowSuppressOffThreshold", "SilFlowmode", "SilPressure1Damping"}) {
+    add(name, "UpdateItems", "RelationItemList#1");
   }
-  for (const auto& def : UnitRelations()) {
-    SCOPED_TRACE(std::string(def.name));
-    const auto target = Unit(std::string(def.name));
-    ComputeUnit(std::string(def.name), target);
-    check(target->DependentItems(), def.dependent_items);
-    EXPECT_EQ(sim.Dump(target)["unitVariable"], std::string(def.unit_variable));
+  expected.insert(expected.end(),
+                  {"new RelationItemList#2", id + ".WatchItems = RelationItemList#2"});
+  add("SilPasswordStart", "WatchItems", "RelationItemList#2");
+  EXPECT_EQ(sim.trace(), expected);
+}
+
+// Every relation, with neither kernel nor component model: the procedures use
+// neither, and each hands over its update list, then its watch list (or its
+// unit variable, then its dependent items) in the calls above.
+TEST_F(RelationsTest, EveryRelationMakesItsCallsWithoutKernelOrModel) {
+  ASSERT_EQ(RefreshFacts().size(), Catalogue(host::KIND_REFRESH_RELATION).size());
+  for (std::size_t i = 0; i < RefreshFacts().size(); ++i) {
+    const auto& f = RefreshFacts()[i];
+    SCOPED_TRACE(f.name);
+    EXPECT_EQ(Catalogue(host::KIND_REFRESH_RELATION)[i].name, f.name);
+    const auto target = Refresh(f.name);
+    sim.ClearTrace();
+    ComputeRefresh(f.name, target, /*with_host=*/false);
+    const auto& t = sim.trace();
+    std::size_t at = 0;
+    ExpectFacts(ListCalls(t, at, simhost::IdOf(target), "UpdateItems"), f);
+    EXPECT_EQ(ListCalls(t, at, simhost::IdOf(target), "WatchItems"), f.watched);
+    EXPECT_EQ(at, t.size());
+  }
+  ASSERT_EQ(UnitFacts().size(), Catalogue(host::KIND_UNIT_RELATION).size());
+  for (std::size_t i = 0; i < UnitFacts().size(); ++i) {
+    const auto& f = UnitFacts()[i];
+    SCOPED_TRACE(f.name);
+    EXPECT_EQ(Catalogue(host::KIND_UNIT_RELATION)[i].name, f.name);
+    const auto target = Unit(f.name);
+    const std::string id = simhost::IdOf(target);
+    sim.ClearTrace();
+    ComputeUnit(f.name, target, /*with_host=*/false);
+    const auto& t = sim.trace();
+    ASSERT_GE(t.size(), 3u);
+    const std::string ref = t[0].substr(4);
+    EXPECT_EQ(t[1], ref + ".Init(\"" + f.watched[0] + "\", 0)");
+    EXPECT_EQ(t[2], id + ".UnitVariable = " + ref);
+    std::size_t at = 3;
+    ExpectFacts(ListCalls(t, at, id, "DependentItems"), f);
+    EXPECT_EQ(at, t.size());
+  }
+}
+
+// Spot checks of lists that differ on purpose: the dependent items carry the
+// twins, and the refresh list of the pressure unit is not its unit relation's.
+TEST_F(RelationsTest, ListsAreHandedOverAsListedWithFreshReferences) {
+  const auto unit = Unit("Pressure1Unit_unit");
+  ComputeUnit("Pressure1Unit_unit", unit);
+  const auto dependent = sim.Dump(unit)["dependentItems"];
+  for (const char* twin : {"dummy_parPressure1LowerCalWritten", "dummy_parPressure1UpperCalWritten",
+                           "dummy_parMinSpan"}) {
+    EXPECT_NE(std::find(dependent.begin(), dependent.end(), twin), dependent.end()) << twin;
+  }
+  const auto refresh = Refresh("Pressure1Unit_refresh");
+  ComputeRefresh("Pressure1Unit_refresh", refresh);
+  const auto updates = sim.Dump(refresh)["updateItems"];
+  EXPECT_NE(std::find(updates.begin(), updates.end(), "Pressure1MaxResetable"), updates.end());
+  for (const char* absent : {"Pressure1MinResetable", "Pressure1FinalValue"}) {
+    EXPECT_EQ(std::find(updates.begin(), updates.end(), absent), updates.end()) << absent;
+  }
+  // No reference object is shared between two entries or two lists.
+  std::set<const void*> seen;
+  for (const auto& list : {refresh->UpdateItems(), refresh->WatchItems(), unit->DependentItems()}) {
+    for (const auto& ref : Refs(list)) {
+      EXPECT_TRUE(seen.insert(ref.get()).second);
+      EXPECT_EQ(std::dynamic_pointer_cast<simhost::SimItemRef>(ref)->kind(), host::KIND_VARIABLE);
+    }
   }
 }
 

@@ -163,9 +163,13 @@ TEST(DdhostTest, TraceOfARelationStartsWithItsNewList) {
 }
 
 TEST(DdhostTest, UsageErrorsExitWithTwoAndOneLineOnStandardError) {
-  for (const char* args : {"show nope", "trace nope", "show", "dump --set X", "dump --set =1",
-                           "dump --values /nonexistent", "items --kind nope", "frobnicate",
-                           "--bogus items", "", "dump --set"}) {
+  // Arguments a command does not take are errors, not ignored; an item name
+  // with a line break stays on the one line.
+  for (const char* args :
+       {"show nope", "trace nope", "show", "dump --set X", "dump --set =1",
+        "dump --values /nonexistent", "items --kind nope", "frobnicate", "--bogus items", "",
+        "dump --set", "info extra --set x=1", "items --set x=1", "info --json", "show a b",
+        "trace SIL_START --json", "show 'SIL_\nSTART'", "dump --set 'X\n=1' --bogus"}) {
     SCOPED_TRACE(args);
     Outcome run = Ddhost(args);
     EXPECT_EQ(run.status, 2);
@@ -173,6 +177,32 @@ TEST(DdhostTest, UsageErrorsExitWithTwoAndOneLineOnStandardError) {
     EXPECT_EQ(Lines(run.err).size(), 1u) << run.err;
     EXPECT_EQ(run.err.rfind("ddhost: ", 0), 0u) << run.err;
   }
+}
+
+TEST(DdhostTest, EveryCommandHasItsOwnHelp) {
+  for (const char* command : {"info", "items", "show", "dump", "trace"}) {
+    SCOPED_TRACE(command);
+    Outcome help = Ddhost(std::string(command) + " --help");
+    EXPECT_EQ(help.status, 0);
+    EXPECT_EQ(help.err, "");
+    EXPECT_NE(help.out.find(std::string("Usage: ddhost ") + command), std::string::npos)
+        << help.out;
+  }
+  Outcome help = Ddhost("--help");
+  EXPECT_EQ(help.status, 0);
+  for (const char* command : {"info", "items", "show", "dump", "trace"}) {
+    EXPECT_NE(help.out.find(std::string("\n  ") + command + " "), std::string::npos) << command;
+  }
+}
+
+TEST(DdhostTest, TheLibraryMayBeNamedBeforeOrAfterTheCommand) {
+  const std::string library = std::string("--library '") + DD_PACKAGE_LIBRARY + "'";
+  Outcome before = Ddhost(library + " show SIL_START --set SilFlowmode=1");
+  Outcome after = Ddhost("show SIL_START --set SilFlowmode=1 " + library);
+  ASSERT_EQ(before.status, 0) << before.err;
+  ASSERT_EQ(after.status, 0) << after.err;
+  EXPECT_EQ(before.out, after.out);
+  EXPECT_EQ(Ddhost("--library /nonexistent/lib.so info").status, 1);
 }
 
 TEST(DdhostTest, ValuesFileThatIsNotAnObjectIsAUsageError) {

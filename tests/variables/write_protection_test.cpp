@@ -23,11 +23,11 @@ class WriteProtection : public testing_support::HostFixture {
     sim.SetValue("SilLock", host::Variant(std::int32_t{1}));
     sim.SetValue("SilModeAllowed", host::Variant(std::int32_t{1}));
     sim.SetValue("SimulationMode", host::Variant(std::int32_t{5}));
-    for (const char* ack : {"SilDigitsTestAck", "SilCurrentOutput", "SilAcknowledgeAlarmMode",
-                            "SilPressure1InstallOffset", "SilOperatingMode", "SilLowerRangeValue",
-                            "SilUpperRangeValue", "SilPressure1Damping", "SilFlowMax",
-                            "SilFlowMaxPressure", "SilCreepFlowSuppressionEnable",
-                            "SilCreepFlowSuppressOffThreshold", "SilFlowmode"}) {
+    for (const char* ack :
+         {"SilDigitsTestAck", "SilCurrentOutput", "SilAcknowledgeAlarmMode",
+          "SilPressure1InstallOffset", "SilOperatingMode", "SilLowerRangeValue",
+          "SilUpperRangeValue", "SilPressure1Damping", "SilFlowMax", "SilFlowMaxPressure",
+          "SilCreepFlowSuppressionEnable", "SilCreepFlowSuppressOffThreshold", "SilFlowmode"}) {
       sim.SetValue(ack, host::Variant(std::int32_t{1}));
     }
   }
@@ -87,8 +87,10 @@ TEST_F(WriteProtection, EdgeCases) {
        {{"SilLock", 0}, {"SilPasswordStart", 8827}},
        {H::W8},
        {H::W1, H::W2, H::W3, H::W4}},
-      {"inside the SIL sequence in flow mode", {{"OperatingMode", 2}, {"SilLock", 0},
-       {"SilPasswordStart", 8827}}, {H::W8, H::W13}, {H::W1, H::W11}},
+      {"inside the SIL sequence in flow mode",
+       {{"OperatingMode", 2}, {"SilLock", 0}, {"SilPasswordStart", 8827}},
+       {H::W8, H::W13},
+       {H::W1, H::W11}},
       {"second code", {{"SWLock", 52904}}, {H::W1, H::W5, H::W8, H::W2}, {H::W6, H::W7}},
       {"user code", {{"SWLock", 647}}, {H::W1, H::W6, H::W7}, {H::W2, H::W3, H::W4}},
       {"switch copy on",
@@ -101,12 +103,21 @@ TEST_F(WriteProtection, EdgeCases) {
        {H::W5, H::W8, H::W9, H::W10, H::W11, H::W12},
        {H::W1, H::W6, H::W7, H::W13}},
       {"level mode closes W13", {{"OperatingMode", 1}}, {H::W1}, {H::W13}},
-      {"W13 needs every flow confirmation", {{"OperatingMode", 2}, {"SilFlowmode", 0}}, {}, {H::W13}},
+      {"W13 needs every flow confirmation",
+       {{"OperatingMode", 2}, {"SilFlowmode", 0}},
+       {},
+       {H::W13}},
       {"W13 ignores flow confirmations in pressure mode", {{"SilFlowmode", 0}}, {H::W13}, {}},
       {"code not accepted", {{"SWLock", 1}}, {H::W10}, {H::W1, H::W5, H::W8, H::W12}},
-      {"host copy holds the start code", {{"is_SilPasswordStart", 8827}}, {}, {H::W11, H::W11_LOCAL}},
+      {"host copy holds the start code",
+       {{"is_SilPasswordStart", 8827}},
+       {},
+       {H::W11, H::W11_LOCAL}},
       {"no current simulation", {{"SimulationMode", 4}, {"SWLock", 52904}}, {H::W2}, {H::W3}},
-      {"SIL mode not allowed", {{"SilModeAllowed", 0}}, {H::W8}, {H::W9, H::W10, H::W11, H::W12, H::W13}},
+      {"SIL mode not allowed",
+       {{"SilModeAllowed", 0}},
+       {H::W8},
+       {H::W9, H::W10, H::W11, H::W12, H::W13}},
   };
   for (const auto& c : cases) {
     for (auto id : c.writable) {
@@ -146,10 +157,12 @@ TEST_F(WriteProtection, ReadsOfEachId) {
   const R c3 = {"SWLock", "SWLock", "SWLock"};
   const std::vector<std::pair<Handling, R>> expected = {
       {Handling::W1, cat(cat(c3, {"SilLockStatus", "SwitchStatus_DIAG"}), q)},
-      {Handling::W3, cat({"SWLock", "SWLock", "SimulationMode", "SilLockStatus", "SwitchStatus_DIAG"}, q)},
+      {Handling::W3,
+       cat({"SWLock", "SWLock", "SimulationMode", "SilLockStatus", "SwitchStatus_DIAG"}, q)},
       {Handling::W6, {"SWLock", "SilLockStatus", "SWLock", "SilLockStatus", "SwitchStatus_DIAG"}},
       {Handling::W9, cat({"SwitchStatus", "SilModeAllowed"}, c3)},
-      {Handling::W11_LOCAL, cat(cat({"is_SilPasswordStart", "SilModeAllowed"}, c3), cat({"SwitchStatus_DIAG"}, q))},
+      {Handling::W11_LOCAL,
+       cat(cat({"is_SilPasswordStart", "SilModeAllowed"}, c3), cat({"SwitchStatus_DIAG"}, q))},
   };
   for (const auto& [id, reads] : expected) {
     Open(40563);
@@ -184,6 +197,27 @@ TEST_F(WriteProtection, ValuesThatAreNotNumbersFailTheirTest) {
   Open();
   sim.SetValue("SilLockStatus", host::Variant());
   EXPECT_EQ(Apply(Handling::W1), "R");
+}
+
+// P asks that the host's copy differ from the start code: a text or nothing
+// differs from it, so the SIL start code stays writable; the start code
+// itself, as a number of any width, closes it.
+TEST_F(WriteProtection, StartCodeCopyThatIsNotANumberDiffersFromTheCode) {
+  const std::vector<std::pair<host::Variant, std::string>> cases = {
+      {host::Variant(), "RW"},
+      {host::Variant("8827"), "RW"},
+      {host::Variant("text"), "RW"},
+      {host::Variant(std::int32_t{8826}), "RW"},
+      {host::Variant(std::int32_t{8827}), "R"},
+      {host::Variant(8827.0), "R"},
+  };
+  for (const auto& [value, handling] : cases) {
+    for (auto id : {Handling::W11, Handling::W11_LOCAL}) {
+      Open();
+      sim.SetValue("is_SilPasswordStart", value);
+      EXPECT_EQ(Apply(id), handling) << value.ToString();
+    }
+  }
 }
 
 TEST_F(WriteProtection, EachCallStandsAlone) {

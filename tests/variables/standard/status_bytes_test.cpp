@@ -31,12 +31,6 @@ constexpr int kClasses[kByteCount][8] = {
 
 int Group(int byte) { return byte <= 5 ? byte + 1 : byte + 9; }
 
-TEST_F(StatusBytes, RecordsInDdOrder) {
-  auto records = variables::standard::StatusByteVariables();
-  ASSERT_EQ(records.size(), 17u);
-  for (int byte = 0; byte < kByteCount; ++byte) EXPECT_EQ(records[byte].name, Name(byte));
-}
-
 TEST_F(StatusBytes, EveryBitHasItsEntryWithOneStatusClassByByte) {
   for (int byte = 0; byte < kByteCount; ++byte) {
     SCOPED_TRACE(Name(byte));

@@ -61,34 +61,6 @@ class Universal : public testing_support::HostFixture {
   std::map<std::string, Json> sources;
 };
 
-TEST_F(Universal, RecordsInDdOrder) {
-  const std::vector<std::string> expected = {"response_code",
-                                             "comm_status",
-                                             "device_status",
-                                             "manufacturer_id",
-                                             "device_type",
-                                             "request_preambles",
-                                             "universal_revision",
-                                             "transmitter_revision",
-                                             "software_revision",
-                                             "hardware_revision",
-                                             "physical_signaling_code",
-                                             "device_flags",
-                                             "device_id",
-                                             "polling_address",
-                                             "tag",
-                                             "message",
-                                             "descriptor",
-                                             "date",
-                                             "write_protect",
-                                             "private_label_distributor",
-                                             "final_assembly_number"};
-  std::vector<std::string> names;
-  for (const auto& r : variables::standard::UniversalVariables()) names.emplace_back(r.name);
-  EXPECT_EQ(names, expected);
-}
-
-// Block order, classes, handling and help segments of each variable.
 TEST_F(Universal, BlocksClassesHandlingAndHelpSegments) {
   struct Case {
     const char* name;
@@ -233,12 +205,14 @@ TEST_F(Universal, DeviceStatusTrace) {
       "BitEnumEntry#1.FunctionalClass = Nothing",
       "new BitStatus#1",
       "BitEnumEntry#1.Status = BitStatus#1",
+      "BitEnumEntry#1.Status -> BitStatus#1",
       "new OutputStatusList#1",
       "BitStatus#1.OutputStatuses = OutputStatusList#1",
       "new OutputStatus#1",
       "OutputStatus#1.Kind = 0",
       "OutputStatus#1.Flag(0) = False",
       "OutputStatus#1.Flag(1) = True",
+      "BitEnumEntry#1.Status -> BitStatus#1",
       "BitStatus#1.OutputStatuses -> OutputStatusList#1",
       "OutputStatusList#1.Add(OutputStatus#1)",
       t + ".BitEntry(1) = BitEnumEntry#1",

@@ -1,0 +1,67 @@
+#include "tools/ddhost/cli.h"
+
+#include <cstdio>
+
+#include "tools/ddhost/values.h"
+
+namespace ddhost {
+
+void AddValueOptions(CLI::App& command, ValueOptions& values) {
+  command
+      .add_option("--set", values.sets,
+                  "current value of a variable (a number where VALUE parses as one, text "
+                  "otherwise); repeatable")
+      ->type_name("VAR=VALUE")
+      ->check(CLI::Validator(
+          [](std::string& setting) {
+            try {
+              ParseSetting(setting);
+              return std::string();
+            } catch (const UsageError& e) {
+              return e.message;
+            }
+          },
+          ""))
+      // One setting per --set, so that a positional after it stays one.
+      ->allow_extra_args(false);
+  command.add_option("--values", values.values_file, "current values from one JSON object")
+      ->type_name("FILE.json");
+}
+
+Session::Session(const GlobalOptions& global)
+    : package_(global.library ? *global.library : DefaultLibrary()) {}
+
+void Session::RegisterAll(const ValueOptions& values) {
+  Values settings;
+  for (const auto& setting : values.sets) settings.push_back(ParseSetting(setting));
+  if (values.values_file) {
+    for (auto& value : ReadValuesFile(*values.values_file)) settings.push_back(std::move(value));
+  }
+  sim_.SetTracing(false);
+  sim_.RegisterAll(package_.model());
+  for (auto& [name, value] : settings) sim_.SetValue(name, std::move(value));
+}
+
+std::string OneLine(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (char c : text) {
+    auto u = static_cast<unsigned char>(c);
+    if (c == '\n') {
+      out += "\\n";
+    } else if (c == '\r') {
+      out += "\\r";
+    } else if (c == '\t') {
+      out += "\\t";
+    } else if (u < 0x20 || u == 0x7f) {
+      char code[8];
+      std::snprintf(code, sizeof code, "\\x%02x", u);
+      out += code;
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
+}  // namespace ddhost

@@ -1,0 +1,132 @@
+// The commands that compute items: info, items, show, dump, trace.
+#include <iostream>
+#include <memory>
+
+#include "tools/ddhost/cli.h"
+#include "tools/ddhost/print.h"
+
+namespace ddhost {
+
+Command AddInfoCommand(CLI::App& ddhost, const GlobalOptions& global) {
+  auto* app = ddhost.add_subcommand("info", "package identity and standard menu entries");
+  return {app, [&global] {
+            Session session(global);
+            auto& ki = session.package().info();
+            auto icon = [](const host::Ref<platform::IPicture>& p) {
+              return std::to_string(p->Width()) + " x " + std::to_string(p->Height()) + ", " +
+                     std::to_string(p->BitsPerPixel()) + " bits per pixel";
+            };
+            std::cout << "ManufacturerName: " << Text(ki.ManufacturerName()) << "\n"
+                      << "ManufacturerIcon: " << icon(ki.ManufacturerIcon()) << "\n"
+                      << "DeviceName: " << Text(ki.DeviceName()) << "\n"
+                      << "DeviceIcon: " << icon(ki.DeviceIcon()) << "\n"
+                      << "DeviceDescription: " << Text(ki.DeviceDescription()) << "\n"
+                      << "ExternalHelpFile: " << Text(ki.ExternalHelpFile()) << "\n"
+                      << "ServerPath: " << Text(ki.ServerPath()) << "\n"
+                      << "ServerName: " << Text(ki.ServerName()) << "\n"
+                      << "GetLocalVersion: " << Text(ki.GetLocalVersion()) << "\n";
+            for (int id = 1; id <= 12; ++id) {
+              std::cout << "StdMenuEntry(" << id << "): " << Text(ki.StdMenuEntry(id)) << "\n";
+            }
+            return 0;
+          }};
+}
+
+Command AddItemsCommand(CLI::App& ddhost, const GlobalOptions& global) {
+  auto* app = ddhost.add_subcommand("items", "registered items in registration order, a line each");
+  auto kind = std::make_shared<std::optional<std::string>>();
+  app->add_option("--kind", *kind,
+                  "only items of this kind (variable, command, menu, method, "
+                  "refresh-relation, unit-relation, array, collection)");
+  return {app, [&global, kind] {
+            std::optional<host::ItemKind> only;
+            if (*kind) {
+              only = simhost::SimHost::KindFromName(**kind);
+              if (!only) throw UsageError{"unknown kind \"" + **kind + "\""};
+            }
+            Session session(global);
+            session.RegisterAll({});
+            for (const auto& item : session.sim().items()) {
+              auto s = std::dynamic_pointer_cast<simhost::SimItem>(item);
+              if (only && s->kind() != *only) continue;
+              std::cout << simhost::SimHost::KindName(s->kind()) << " " << s->name() << "\n";
+            }
+            return 0;
+          }};
+}
+
+Command AddDumpCommand(CLI::App& ddhost, const GlobalOptions& global) {
+  auto* app = ddhost.add_subcommand(
+      "dump", "every item computed, as one JSON document keyed by kind and name");
+  auto values = std::make_shared<ValueOptions>();
+  AddValueOptions(*app, *values);
+  return {app, [&global, values] {
+            Session session(global);
+            session.RegisterAll(*values);
+            session.sim().ComputeAll(session.package().model());
+            std::cout << session.sim().DumpAll().dump(2) << "\n";
+            return 0;
+          }};
+}
+
+namespace {
+
+struct OneItemOptions {
+  std::string name;
+  ValueOptions values;
+  bool json = false;
+};
+
+std::shared_ptr<OneItemOptions> AddOneItemOptions(CLI::App& app) {
+  auto options = std::make_shared<OneItemOptions>();
+  app.add_option("NAME", options->name, "the item, of any kind")->required();
+  AddValueOptions(app, options->values);
+  return options;
+}
+
+// Computes every item once, then the named one again with the trace on or
+// off, and returns it.
+host::Ref<host::IDDItem> ComputeOne(Session& session, const OneItemOptions& options, bool tracing) {
+  session.RegisterAll(options.values);
+  auto& sim = session.sim();
+  auto item = sim.FindAnyKind(options.name);
+  if (!item) throw UsageError{"no registered item \"" + options.name + "\""};
+  // A host holds every item with its attributes before it asks for one
+  // again: items that copy texts from others find them there.
+  sim.ComputeAll(session.package().model());
+  sim.ClearTrace();
+  sim.SetTracing(tracing);
+  sim.Compute(session.package().model(), options.name);
+  return item;
+}
+
+}  // namespace
+
+Command AddShowCommand(CLI::App& ddhost, const GlobalOptions& global) {
+  auto* app = ddhost.add_subcommand("show", "one item computed with the given current values");
+  auto options = AddOneItemOptions(*app);
+  app->add_flag("--json", options->json, "print the filled object as JSON");
+  return {app, [&global, options] {
+            Session session(global);
+            auto item = ComputeOne(session, *options, false);
+            if (options->json) {
+              PrintJson(std::cout, session.sim(), item);
+            } else {
+              PrintReadable(std::cout, session.sim(), item);
+            }
+            return 0;
+          }};
+}
+
+Command AddTraceCommand(CLI::App& ddhost, const GlobalOptions& global) {
+  auto* app = ddhost.add_subcommand("trace", "the host calls of computing one item, in order");
+  auto options = AddOneItemOptions(*app);
+  return {app, [&global, options] {
+            Session session(global);
+            ComputeOne(session, *options, true);
+            for (const auto& line : session.sim().trace()) std::cout << line << "\n";
+            return 0;
+          }};
+}
+
+}  // namespace ddhost
