@@ -290,6 +290,9 @@ Json SimMethodContext::NextAnswer() {
 bool SimMethodContext::Aborted() {
   HostCallTimer timer(*state_);
   Log([&] { return std::string("Aborted -> ") + (aborted_ ? "True" : "False"); });
+  if (state_->tracing) {
+    session_->calls.push_back({{"call", "Aborted"}, {"args", Json::array()}, {"result", aborted_}});
+  }
   return aborted_;
 }
 
@@ -306,6 +309,10 @@ std::vector<Ref<host::IItemRef>> SimMethodContext::AbortMethods() {
     names += (names.empty() ? "" : ", ") + name;
   }
   Log([&] { return "AbortMethods -> [" + names + "]"; });
+  if (state_->tracing) {
+    session_->calls.push_back(
+        {{"call", "AbortMethods"}, {"args", Json::array()}, {"result", abort_methods_}});
+  }
   return refs;
 }
 

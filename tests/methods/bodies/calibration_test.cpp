@@ -90,8 +90,7 @@ TEST_F(CalibrationMethods, ACompletedResetEndsThroughTheAbortPath) {
     EXPECT_EQ(sim.GetValue("ResetInputValue"), host::Variant::Integer(0));
     EXPECT_EQ(sim.GetValue("local_parResetInputValue"), host::Variant::Integer(0));
     // The last read, then process_abort and the abort path.
-    auto calls = Calls();
-    EXPECT_EQ(calls.back(), "process_abort()");
+    EXPECT_EQ(Calls({"send_command", "process_abort"}).back(), "process_abort()");
     EXPECT_EQ(TraceWith("AbortMethods").size(), 2u);
   }
 }
@@ -107,7 +106,7 @@ TEST_F(CalibrationMethods, ADeviceThatStaysInColdStartFailsTheReset) {
   EXPECT_THAT(Numbers(174), IsEmpty());
   EXPECT_THAT(TraceWith("Reset OK"), IsEmpty());
   EXPECT_EQ(sim.GetValue("local_parResetInputValue"), host::Variant(std::int32_t{7472}));
-  EXPECT_EQ(Calls().back(), "process_abort()");
+  EXPECT_EQ(Calls({"acknowledge", "process_abort"}).back(), "process_abort()");
 }
 
 }  // namespace

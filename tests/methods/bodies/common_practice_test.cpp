@@ -95,7 +95,7 @@ TEST_F(CommonPracticeMethods, ConfigurationChangedFlag) {
   Run("__QRV__ResetCCFMethod", R"({"replies": [[6, 0, 0]]})");
   EXPECT_THAT(Calls({"display_response_status"}), ElementsAre("display_response_status(38, 6)"));
   Run("reset_config_change_flag", R"({"replies": [[6, 0, 0]]})");
-  EXPECT_THAT(Calls(), ElementsAre(HasSubstr("GetMethodContext"), "send_command(38)"));
+  EXPECT_THAT(Calls(), ElementsAre(HasSubstr("GetMethodContext"), "send_command(38)", "Aborted()"));
 }
 
 }  // namespace
