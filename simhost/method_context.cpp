@@ -46,6 +46,8 @@ std::string JoinText(const std::vector<Arg>& args) {
   return out;
 }
 
+constexpr int kCancelledCalls = 500;
+
 bool Matches(const std::optional<CallTrigger>& trigger, const std::string& call, int n) {
   return trigger && trigger->call == call && trigger->n == n;
 }
@@ -205,6 +207,12 @@ class SimMethodContext::Call {
     auto& session = *ctx_.session_;
     n_ = ++session.counts[name_];
     ++session.total_calls;
+    // A body that goes on after the run was cancelled (an abort run never
+    // checks) gets failed calls after a while, as a host that ended the run.
+    if (session.cancelled && session.total_calls > session.script.max_calls + kCancelledCalls) {
+      Record(Arg{"error", "error"});
+      throw host::Error(host::kFail, "MethodContext." + name_, "the run was cancelled");
+    }
     if (Matches(session.script.fail, name_, n_)) {
       Record(Arg{"error", "error"});
       throw host::Error(host::kFail, "MethodContext." + name_, "the host failed the call");

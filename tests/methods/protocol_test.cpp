@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "host/commands.h"
+#include "package/catalogue.h"
 #include "tests/methods/method_fixture.h"
 
 namespace {
@@ -146,6 +147,16 @@ TEST_F(MethodProtocol, UnresolvableAnalogValue) {
   EXPECT_THAT(sim.messages(),
               ElementsAre("00\\\\03\\\\0702\\\\CMN7_2.DDL: 435, 63: reference must evaluate to "
                           "collections"));
+}
+
+TEST_F(MethodProtocol, EveryBodyEndsUnderTheDefaultScript) {
+  // Bodies that loop on their dialogs end when the host cancels the run.
+  for (const auto& item : package::Catalogue(host::KIND_METHOD)) {
+    EXPECT_NO_THROW(Run(std::string(item.name))) << item.name;
+    EXPECT_LT(sim.method_session().total_calls, 2100) << item.name;
+  }
+  // An abort run never checks: once cancelled, the host fails its calls.
+  EXPECT_THROW(Run("method_Pressure1AcceptZeroInstallOffset", "{}", true), host::Error);
 }
 
 TEST_F(MethodProtocol, NamesMatchExactlyOrRunNothing) {
