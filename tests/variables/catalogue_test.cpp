@@ -1,9 +1,10 @@
+#include "variables/catalogue.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "tests/support/record_coverage.h"
-#include "variables/catalogue.h"
 
 namespace {
 
@@ -11,12 +12,14 @@ namespace {
 TEST(VariableRecords, CoverTheirSubsystemsExactly) {
   testing_support::ExpectRecordsCover(2, variables::StandardVariables(), 71);
   testing_support::ExpectRecordsCover(3, variables::PressureFlowVariables(), 57);
+  testing_support::ExpectRecordsCover(9, variables::SafetyInfoVariables(), 85);
 }
 
 // Blocks are letters of V L H C W U T A, each once, and a record declares
 // what its blocks use.
 TEST(VariableRecords, BlocksMatchWhatTheRecordDeclares) {
-  for (const auto* defs : {&variables::StandardVariables(), &variables::PressureFlowVariables()}) {
+  for (const auto* defs : {&variables::StandardVariables(), &variables::PressureFlowVariables(),
+                           &variables::SafetyInfoVariables()}) {
     for (const auto& def : *defs) {
       std::string seen;
       for (char b : def.blocks) {
@@ -26,7 +29,8 @@ TEST(VariableRecords, BlocksMatchWhatTheRecordDeclares) {
       }
       const bool has = [&](char b) { return seen.find(b) != std::string::npos; }('W');
       EXPECT_EQ(has, def.handling != variables::Handling::H0) << def.name;
-      EXPECT_EQ(seen.find('V') != std::string::npos, def.validity != nullptr || !def.initial_validity)
+      EXPECT_EQ(seen.find('V') != std::string::npos,
+                def.validity != nullptr || !def.initial_validity)
           << def.name;
       EXPECT_EQ(seen.find('A') != std::string::npos,
                 !(def.actions.pre_edit.empty() && def.actions.post_edit.empty() &&

@@ -1,8 +1,13 @@
 #include "variables/output_diagnosis/output_diagnosis.h"
 
+#include "variables/join.h"
+
 namespace variables::output_diagnosis {
 
-// Not built yet: requests for these variables return the host's object as it came.
-std::vector<VariableDef> AllVariables() { return {}; }
+std::vector<VariableDef> AllVariables() {
+  return Join(AccessVariables, CurrentOutputVariables, ObservationVariables, AlarmVariables,
+              DisplayVariables, SimulationVariables, BusMemoryVariables, ServiceVariables,
+              MeasuredValueVariables);
+}
 
 }  // namespace variables::output_diagnosis

@@ -1,8 +1,12 @@
 #include "variables/safety_info/safety_info.h"
 
+#include "variables/join.h"
+
 namespace variables::safety_info {
 
-// Not built yet: requests for these variables return the host's object as it came.
-std::vector<VariableDef> AllVariables() { return {}; }
+std::vector<VariableDef> AllVariables() {
+  return Join(IdentificationVariables, SilLockVariables, SilConfirmationVariables,
+              ProcessConnectionVariables, HostStateVariables);
+}
 
 }  // namespace variables::safety_info
