@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "methods/protocol.h"
 #include "package/bindings.h"
 #include "package/catalogue.h"
 
@@ -150,8 +151,11 @@ bool DispatchMethodValidity(KernelRef kernel, ModelRef model, std::string name,
   return host::Require(obj, "DispatchMethodValidity")->Validity();
 }
 
-void DispatchMethodBody(KernelRef, ModelRef, std::string, Ref<host::IDDItem>&, bool&) {
-  // No method body is bound yet: a name runs nothing.
+void DispatchMethodBody(KernelRef kernel, ModelRef model, std::string name, Ref<host::IDDItem>& obj,
+                        bool& in_abort) {
+  if (const auto* body = methods::FindBody(name)) {
+    methods::RunBody(*body, kernel, model, name, obj, in_abort);
+  }
 }
 
 }  // namespace package

@@ -175,7 +175,7 @@ std::int32_t SimItem::kind() const {
 void SimClassFlags::SetFlag(std::int32_t index, bool value) {
   HostCallTimer timer(*state_);
   Log([&] { return "Flag(" + Num(index) + ") = " + Bool(value); });
-  if (index < 0 || index >= host::kClassFlagCount) {
+  if (index < 0 || index >= count_) {
     throw host::Error(host::kInvalidArgument, "ClassFlags", "class flag index out of range");
   }
   flags_[index] = value;
@@ -183,7 +183,7 @@ void SimClassFlags::SetFlag(std::int32_t index, bool value) {
 }
 bool SimClassFlags::Flag(std::int32_t index) {
   HostCallTimer timer(*state_);
-  if (index < 0 || index >= host::kClassFlagCount) {
+  if (index < 0 || index >= count_) {
     throw host::Error(host::kInvalidArgument, "ClassFlags", "class flag index out of range");
   }
   Log([&] { return "Flag(" + Num(index) + ") -> " + Bool(flags_[index]); });
@@ -191,7 +191,7 @@ bool SimClassFlags::Flag(std::int32_t index) {
 }
 Json SimClassFlags::ToJson() const {
   Json j = Json::array();
-  for (int i = 0; i < host::kClassFlagCount; ++i) {
+  for (int i = 0; i < count_; ++i) {
     if (flags_[i]) j.push_back(i);
   }
   return j;
@@ -625,6 +625,24 @@ Json SimVariable::ToJson() const {
 
 // Methods --------------------------------------------------------------------
 
+SimMethod::SimMethod(std::shared_ptr<State> s)
+    : SimItem(s, kClassName),
+      class_flags_(std::make_shared<SimClassFlags>(s, host::kMethodClassFlagCount)) {}
+void SimMethod::SetLabel(const std::string& text) {
+  HostCallTimer timer(*state_);
+  Log([&] { return "Label = " + Quote(text); });
+  label_ = text;
+}
+void SimMethod::SetHelp(const std::string& text) {
+  HostCallTimer timer(*state_);
+  Log([&] { return "Help = " + Quote(text); });
+  help_ = text;
+}
+Ref<host::IMethodClassFlags> SimMethod::Class() {
+  HostCallTimer timer(*state_);
+  Log([&] { return "Class -> " + IdOf(class_flags_); });
+  return class_flags_;
+}
 bool SimMethod::Validity() {
   HostCallTimer timer(*state_);
   bool v = validity_.value_or(true);
@@ -638,6 +656,9 @@ void SimMethod::SetValidity(bool valid) {
 }
 Json SimMethod::ToJson() const {
   Json j = Json::object();
+  if (label_) j["label"] = *label_;
+  if (help_) j["help"] = *help_;
+  if (class_flags_->touched()) j["classes"] = class_flags_->ToJson();
   if (validity_) j["validity"] = *validity_;
   return j;
 }

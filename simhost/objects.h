@@ -78,6 +78,10 @@ class SimItemRef final : public SimObject, public host::IItemRef {
   std::string Name() override;
   std::int32_t Kind() override;
   // Untraced, for the host's own use.
+  void InitUntraced(const std::string& name, std::int32_t kind) {
+    name_ = name;
+    kind_ = kind;
+  }
   const std::string& name() const { return name_; }
   std::int32_t kind() const { return kind_; }
   Json ToJson() const override { return name_; }
@@ -146,15 +150,20 @@ class SimItem : public SimObject,
   void SetReference(const Ref<host::IItemRef>& ref) override { SetReferenceImpl(ref); } \
   Ref<host::IDDItem> AsItem() override { return AsItemImpl(); }
 
-class SimClassFlags final : public SimObject, public host::IClassFlags {
+// The class flags of a variable (13) or of a method (11).
+class SimClassFlags final : public SimObject,
+                            public host::IClassFlags,
+                            public host::IMethodClassFlags {
  public:
-  explicit SimClassFlags(std::shared_ptr<State> s) : SimObject(std::move(s), "ClassFlags") {}
+  explicit SimClassFlags(std::shared_ptr<State> s, int count = host::kClassFlagCount)
+      : SimObject(std::move(s), "ClassFlags"), count_(count) {}
   void SetFlag(std::int32_t index, bool value) override;
   bool Flag(std::int32_t index) override;
   bool touched() const { return touched_; }
   Json ToJson() const override;
 
  private:
+  int count_;
   bool flags_[host::kClassFlagCount] = {};
   bool touched_ = false;
 };
@@ -419,13 +428,19 @@ class SimMenu final : public SimItem, public host::IDDMenu {
 
 class SimMethod final : public SimItem, public host::IDDMethod {
  public:
-  explicit SimMethod(std::shared_ptr<State> s) : SimItem(std::move(s), kClassName) {}
+  explicit SimMethod(std::shared_ptr<State> s);
   SIMHOST_ITEM_VIEW
+  void SetLabel(const std::string& text) override;
+  void SetHelp(const std::string& text) override;
+  Ref<host::IMethodClassFlags> Class() override;
   bool Validity() override;
   void SetValidity(bool valid) override;
   Json ToJson() const override;
 
  private:
+  std::optional<std::string> label_;
+  std::optional<std::string> help_;
+  Ref<SimClassFlags> class_flags_;
   std::optional<bool> validity_;
 };
 

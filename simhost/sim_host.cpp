@@ -5,6 +5,7 @@
 
 #include "platform/class_table.h"
 #include "simhost/command_objects.h"
+#include "simhost/method_context.h"
 
 namespace simhost {
 namespace {
@@ -44,8 +45,8 @@ class SimItemCollection final : public SimObject, public host::IItemCollection {
     auto r = std::dynamic_pointer_cast<SimItemRef>(ref);
     auto it = r ? state_->item_index.find({r->name(), r->kind()}) : state_->item_index.end();
     if (it == state_->item_index.end()) {
-      Log([&] { return "Item(" + IdOf(ref) + ") -> error"; });
-      throw NotRegistered("Items.Item", NameOf(ref));
+      Log([&] { return "Item(" + IdOf(ref) + ") -> Nothing"; });
+      return nullptr;
     }
     Log([&] { return "Item(" + IdOf(ref) + ") -> " + IdOf(it->second); });
     return it->second;
@@ -66,8 +67,9 @@ class SimMessageLog final : public SimObject, public host::IMessageLog {
 
 class SimComponentModel final : public SimObject, public host::IComponentModel {
  public:
-  explicit SimComponentModel(std::shared_ptr<State> s)
+  SimComponentModel(std::shared_ptr<State> s, std::shared_ptr<std::shared_ptr<MethodSession>> run)
       : SimObject(s, "ComponentModel"),
+        run_(std::move(run)),
         items_(std::make_shared<SimItemCollection>(s)),
         log_(std::make_shared<SimMessageLog>(s)) {
     id_ = "ComponentModel";
@@ -85,12 +87,18 @@ class SimComponentModel final : public SimObject, public host::IComponentModel {
   Ref<host::IMethodContext> GetMethodContext(const Ref<host::IDDItem>& item,
                                              const std::string& name) override {
     HostCallTimer timer(*state_);
-    Log([&] { return "GetMethodContext(" + IdOf(item) + ", " + Quote(name) + ") -> error"; });
-    throw host::Error(host::kFail, "ComponentModel.GetMethodContext",
-                      "this host runs no methods yet");
+    auto context = std::make_shared<SimMethodContext>(state_, *run_);
+    Log([&] {
+      return "GetMethodContext(" + IdOf(item) + ", " + Quote(name) + ") -> " + context->id();
+    });
+    if (state_->tracing) {
+      (*run_)->calls.push_back({{"call", "GetMethodContext"}, {"args", {IdOf(item), name}}});
+    }
+    return context;
   }
 
  private:
+  std::shared_ptr<std::shared_ptr<MethodSession>> run_;
   Ref<host::IItemCollection> items_;
   Ref<host::IMessageLog> log_;
 };
@@ -114,6 +122,11 @@ class SimKernel final : public SimObject, public host::IKernel {
   }
   Ref<host::IDDMethod> GetMethod(const Ref<host::IItemRef>& ref) override {
     HostCallTimer timer(*state_);
+    // An abort list may name a method this host does not know: Nothing.
+    if (!state_->item_index.count({NameOf(ref), host::KIND_METHOD})) {
+      Log([&] { return "GetMethod(" + IdOf(ref) + ") -> Nothing"; });
+      return nullptr;
+    }
     return Lookup<host::IDDMethod>("GetMethod", ref, host::KIND_METHOD);
   }
   Ref<host::IDDItem> GetArrayElement(const Ref<host::IDDArray>& array,
@@ -165,7 +178,10 @@ void Install(std::vector<std::string>& installed, const std::shared_ptr<State>& 
 
 }  // namespace
 
-SimHost::SimHost() : state_(std::make_shared<State>()) {
+SimHost::SimHost()
+    : state_(std::make_shared<State>()),
+      method_run_(
+          std::make_shared<std::shared_ptr<MethodSession>>(std::make_shared<MethodSession>())) {
   Install<SimItemRef>(installed_classes_, state_);
   Install<SimReferenceList>(installed_classes_, state_);
   Install<SimRelationItemList>(installed_classes_, state_);
@@ -196,7 +212,8 @@ SimHost::SimHost() : state_(std::make_shared<State>()) {
   Install<SimMemberList>(installed_classes_, state_);
   Install<SimCollectionMember>(installed_classes_, state_);
   kernel_ = std::make_shared<SimKernel>(state_);
-  model_ = std::make_shared<SimComponentModel>(state_);
+  Install<SimCharArray>(installed_classes_, state_);
+  model_ = std::make_shared<SimComponentModel>(state_, method_run_);
   auto commands = std::make_shared<SimReferenceList>(state_);
   commands->set_id("CommandList");
   command_list_ = commands;
@@ -256,6 +273,13 @@ void SimHost::ResetHostTime() {
   state_->timed_calls = 0;
   state_->timed = std::chrono::nanoseconds{0};
 }
+
+void SimHost::StartMethodRun(MethodScript script) {
+  *method_run_ = std::make_shared<MethodSession>();
+  (*method_run_)->script = std::move(script);
+}
+
+const MethodSession& SimHost::method_session() const { return **method_run_; }
 
 void SimHost::SetValue(const std::string& variable, host::Variant value) {
   state_->values[variable] = std::move(value);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "host/component.h"
+#include "simhost/method_context.h"
 #include "simhost/objects.h"
 
 namespace simhost {
@@ -45,6 +46,8 @@ class SimHost {
   // Current values ------------------------------------------------------------
   void SetValue(const std::string& variable, host::Variant value);
   host::Variant GetValue(const std::string& variable) const;
+  // Every value set so far, by name.
+  const std::map<std::string, host::Variant, std::less<>>& Values() const { return state_->values; }
 
   // Registered items ----------------------------------------------------------
   // Runs the eight registration entry points of the data model.
@@ -75,8 +78,15 @@ class SimHost {
 
   const std::vector<std::string>& messages() const { return state_->messages; }
 
+  // Method runs ------------------------------------------------------------------
+  // Starts a new run: the method contexts handed out from now on play this
+  // script and record into a fresh session.
+  void StartMethodRun(MethodScript script = {});
+  const MethodSession& method_session() const;
+
  private:
   std::shared_ptr<State> state_;
+  std::shared_ptr<std::shared_ptr<MethodSession>> method_run_;
   Ref<host::IKernel> kernel_;
   Ref<host::IComponentModel> model_;
   Ref<host::IReferenceList> command_list_;

@@ -185,7 +185,8 @@ TEST(DdhostTest, UsageErrorsExitWithTwoAndOneLineOnStandardError) {
        {"show nope", "trace nope", "show", "dump --set X", "dump --set =1",
         "dump --values /nonexistent", "items --kind nope", "frobnicate", "--bogus items", "",
         "dump --set", "info extra --set x=1", "items --set x=1", "info --json", "show a b",
-        "trace SIL_START --json", "show 'SIL_\nSTART'", "dump --set 'X\n=1' --bogus"}) {
+        "trace SIL_START --json", "show 'SIL_\nSTART'", "dump --set 'X\n=1' --bogus",
+        "run nope", "run loop_test --script /nonexistent", "run"}) {
     SCOPED_TRACE(args);
     Outcome run = Ddhost(args);
     EXPECT_EQ(run.status, 2);
@@ -196,7 +197,7 @@ TEST(DdhostTest, UsageErrorsExitWithTwoAndOneLineOnStandardError) {
 }
 
 TEST(DdhostTest, EveryCommandHasItsOwnHelp) {
-  for (const char* command : {"info", "items", "show", "dump", "trace"}) {
+  for (const char* command : {"info", "items", "show", "dump", "trace", "run"}) {
     SCOPED_TRACE(command);
     Outcome help = Ddhost(std::string(command) + " --help");
     EXPECT_EQ(help.status, 0);
@@ -209,6 +210,27 @@ TEST(DdhostTest, EveryCommandHasItsOwnHelp) {
   for (const char* command : {"info", "items", "show", "dump", "trace"}) {
     EXPECT_NE(help.out.find(std::string("\n  ") + command + " "), std::string::npos) << command;
   }
+}
+
+TEST(DdhostTest, RunPlaysTheScriptAndPrintsTheRunAsJson) {
+  const fs::path script =
+      fs::temp_directory_path() / ("ddhost-test-" + std::to_string(getpid()) + ".json");
+  std::ofstream(script) << R"({"answers": [1, 3], "replies": [[3, 0, 0]]})";
+  Outcome run = Ddhost("run loop_test --json --script '" + script.string() + "'");
+  fs::remove(script);
+  ASSERT_EQ(run.status, 0) << run.err;
+  Json doc = Json::parse(run.out);
+  EXPECT_EQ(doc["end"], "abort");
+  std::vector<Json> shown;
+  for (const auto& call : doc["calls"]) {
+    if (call["call"] == "display_response_status") shown.push_back(call["args"]);
+  }
+  EXPECT_EQ(shown, std::vector<Json>{Json::array({40, 3})});
+  EXPECT_EQ(doc["values"]["!Nothing!"]["value"], 20.0);
+
+  Outcome plain = Ddhost("run write_FlowType");
+  EXPECT_EQ(plain.status, 0);
+  EXPECT_EQ(Lines(plain.out).back(), "end");
 }
 
 TEST(DdhostTest, TheLibraryMayBeNamedBeforeOrAfterTheCommand) {

@@ -57,6 +57,7 @@ Command AddItemsCommand(CLI::App& ddhost, const GlobalOptions& global);
 Command AddShowCommand(CLI::App& ddhost, const GlobalOptions& global);
 Command AddDumpCommand(CLI::App& ddhost, const GlobalOptions& global);
 Command AddTraceCommand(CLI::App& ddhost, const GlobalOptions& global);
+Command AddRunCommand(CLI::App& ddhost, const GlobalOptions& global);
 
 // A message as one line: line breaks and other control characters escaped,
 // so that a name or a file's text cannot break or forge an error line.

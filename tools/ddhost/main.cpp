@@ -12,7 +12,7 @@ using namespace ddhost;
 
 // Every command; a new one adds its function here.
 constexpr AddCommandFn kCommands[] = {
-    AddInfoCommand, AddItemsCommand, AddShowCommand, AddDumpCommand, AddTraceCommand,
+    AddInfoCommand, AddItemsCommand, AddShowCommand, AddDumpCommand, AddTraceCommand, AddRunCommand,
 };
 
 // What was on the command line that no command took.

@@ -1,0 +1,172 @@
+#pragma once
+// The simulated host's method context. It records every builtin a body
+// calls (with its arguments and result) and plays a script: the user's
+// dialog answers, the device's replies to command exchanges, values that
+// change after a builtin, the call after which the run is aborted and a
+// call that fails. Without a script every dialog answers 0, every exchange
+// succeeds with zero status and nothing aborts.
+#include <array>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "host/methods.h"
+#include "simhost/objects.h"
+
+namespace simhost {
+
+// The n-th call (1-based) of one builtin.
+struct CallTrigger {
+  std::string call;
+  int n = 1;
+};
+
+// One reply of the device to a command exchange.
+struct ExchangeReply {
+  std::array<std::uint8_t, 3> status{};  // response code, comm status, device status
+  bool comm_failure = false;             // no valid reply at all
+};
+
+struct MethodScript {
+  // Answers of select_from_list (the choice) and get_local_var_value (a
+  // number: the entered value with result 0; or {"result", "value"}), in order.
+  std::vector<Json> answers;
+  // Replies to send, send_command and send_command_trans, in order.
+  std::vector<ExchangeReply> replies;
+  struct Change {
+    CallTrigger after;
+    std::vector<std::pair<std::string, host::Variant>> set;
+  };
+  std::vector<Change> changes;
+  // What the host itself has put into the abort list of the run's first
+  // context before the body starts.
+  std::vector<std::string> abort_methods;
+  std::optional<CallTrigger> abort_after;
+  std::optional<CallTrigger> fail;
+  // How often the retry action repeats an exchange before the host gives up
+  // and aborts the run.
+  int retries = 3;
+  // After this many builtin calls the host ends the run as a user would who
+  // cancels (Aborted becomes true): a body that loops on its dialogs stops.
+  int max_calls = 2000;
+
+  // Reads a script document; fails with std::invalid_argument naming the
+  // offending part.
+  static MethodScript FromJson(const Json& doc);
+};
+
+// Everything one method run shares across the contexts it obtains (the
+// body's and those of its abort methods): the script with its cursors and
+// counters, and the record of the calls.
+struct MethodSession {
+  MethodScript script;
+  std::size_t next_answer = 0;
+  std::size_t next_reply = 0;
+  int total_calls = 0;
+  bool cancelled = false;
+  std::map<std::string, int, std::less<>> counts;
+  Json calls = Json::array();
+  int contexts = 0;
+};
+
+class SimCharArray final : public SimObject, public host::ICharArray {
+ public:
+  explicit SimCharArray(std::shared_ptr<State> s) : SimObject(std::move(s), kClassName) {}
+  void SetSize(std::int32_t size) override;
+  std::int32_t Size() override;
+  std::string Text() override;
+  void SetText(const std::string& text) override;
+  std::uint8_t Item(std::int32_t index) override;
+  // The host's own side: send fills the status buffer (untraced).
+  void Fill(const std::array<std::uint8_t, 3>& bytes);
+  Json ToJson() const override;
+
+ private:
+  std::int32_t size_ = 0;
+  std::string text_;
+  std::vector<std::uint8_t> bytes_;
+};
+
+class SimMethodContext final : public SimObject,
+                               public host::IMethodContext,
+                               public host::IUnitTable {
+ public:
+  SimMethodContext(std::shared_ptr<State> state, std::shared_ptr<MethodSession> session);
+
+  bool Aborted() override;
+  std::vector<Ref<host::IItemRef>> AbortMethods() override;
+  bool add_abort_method(const std::string& method) override;
+  bool remove_abort_method(const std::string& method) override;
+  void process_abort() override;
+
+  void SetCommStatusAction(std::int32_t mask, std::int32_t action) override;
+  void SetDeviceStatusAction(std::int32_t mask, std::int32_t action) override;
+  void SetXmtrDeviceStatusAction(std::int32_t mask, std::int32_t action) override;
+  void SetAllResponseCodesAction(std::int32_t action) override;
+  void SetXmtrAllResponseCodesAction(std::int32_t action) override;
+  void SetCommFailureAction(std::int32_t action) override;
+
+  std::int32_t send_command(std::int32_t command) override;
+  std::int32_t send_command_trans(std::int32_t command, std::int32_t transaction) override;
+  std::int32_t send(std::int32_t command, const Ref<host::ICharArray>& status) override;
+  void display_response_status(std::int32_t command, std::int32_t code) override;
+
+  std::int16_t ivar_value(const std::string& name) override;
+  std::int16_t int_value(const std::string& name) override;
+  std::int32_t lvar_value(const std::string& name) override;
+  float fvar_value(const std::string& name) override;
+  float float_value(const std::string& name) override;
+  bool iassign(const std::string& name, std::int16_t value) override;
+  bool assign_int(const std::string& name, std::int16_t value) override;
+  bool lassign(const std::string& name, std::int32_t value) override;
+  bool fassign(const std::string& name, float value) override;
+  bool assign_float(const std::string& name, float value) override;
+  bool vassign(const std::string& destination, const std::string& source) override;
+  bool save_values() override;
+
+  std::int32_t acknowledge(const std::string& prompt, const host::VarIds& ids) override;
+  void delayfor(std::int32_t seconds, const std::string& prompt, const host::VarIds& ids) override;
+  std::int32_t select_from_list(const std::string& prompt, const host::VarIds& ids,
+                                const std::string& options) override;
+  std::int32_t get_local_var_value(const std::string& prompt, const host::VarIds& ids,
+                                   host::Variant& value) override;
+  std::int32_t get_dev_var_value(const std::string& prompt, const host::VarIds& ids,
+                                 const std::string& name) override;
+  std::int16_t VARID(const std::string& name) override;
+
+  std::string GetLanguageText(const std::string& text) override;
+  void SetLocals(const host::MethodLocals& locals) override;
+
+  void AddUnit(const std::int32_t& index, const double& factor, const double& offset,
+               const std::string& label, const std::string& text) override;
+
+ private:
+  class Call;
+  host::Variant Value(const std::string& name) const;
+  void Assign(const std::string& name, host::Variant value);
+  // One exchange with the device under the masks in force; returns the
+  // reply that ended it.
+  ExchangeReply Exchange(Call& call);
+  Json NextAnswer();
+
+  std::shared_ptr<MethodSession> session_;
+  bool aborted_ = false;
+  std::vector<std::string> abort_methods_;
+  // Actions in force; unset ones are the host's defaults: a communication
+  // failure aborts, everything else is ignored.
+  std::int32_t comm_status_mask_ = 0;
+  std::int32_t comm_status_action_ = host::MASK_ACTION_IGNORE;
+  std::int32_t device_status_mask_ = 0;
+  std::int32_t device_status_action_ = host::MASK_ACTION_IGNORE;
+  std::int32_t response_code_action_ = host::MASK_ACTION_IGNORE;
+  std::int32_t comm_failure_action_ = host::MASK_ACTION_ABORT;
+};
+
+// The text a host shows in English: the "|en|" segment, else the untagged
+// default before the first marker.
+std::string EnglishText(const std::string& multilingual);
+
+}  // namespace simhost

@@ -1,0 +1,112 @@
+// ddhost run: runs a method body on the simulated host's method context,
+// playing a script, and prints every call the body made and how it ended.
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <sstream>
+#include <stdexcept>
+
+#include "tools/ddhost/cli.h"
+
+namespace ddhost {
+namespace {
+
+struct RunOptions {
+  std::string method;
+  ValueOptions values;
+  std::optional<std::string> script_file;
+  bool in_abort = false;
+  bool json = false;
+};
+
+simhost::MethodScript ReadScript(const std::string& file) {
+  std::ifstream in(file);
+  if (!in) throw UsageError{"cannot read script \"" + file + "\""};
+  std::stringstream text;
+  text << in.rdbuf();
+  try {
+    return simhost::MethodScript::FromJson(simhost::Json::parse(text.str()));
+  } catch (const simhost::Json::exception& e) {
+    throw UsageError{"script \"" + file + "\" is not JSON: " + e.what()};
+  } catch (const std::invalid_argument& e) {
+    throw UsageError{"script \"" + file + "\": " + e.what()};
+  }
+}
+
+// How the run ended, as the host sees it: down the abort path ("abort"),
+// early after a cancelled entry ("return"), or after its last statement
+// ("end").
+std::string EndOf(const simhost::Json& calls) {
+  bool last_check_aborted = false;
+  bool abort_path = false;
+  for (const auto& call : calls) {
+    if (call["call"] == "AbortMethods") abort_path = true;
+    if (call.contains("result") && call["call"] == "Aborted") {
+      last_check_aborted = call["result"] == true;
+    }
+  }
+  if (abort_path || last_check_aborted) return "abort";
+  // A cancelled entry makes a body return early.
+  for (auto it = calls.rbegin(); it != calls.rend(); ++it) {
+    if ((*it)["call"] == "Aborted") continue;
+    if ((*it)["call"] == "get_local_var_value" && (*it)["result"] != 0) return "return";
+    break;
+  }
+  return "end";
+}
+
+}  // namespace
+
+Command AddRunCommand(CLI::App& ddhost, const GlobalOptions& global) {
+  auto* app = ddhost.add_subcommand(
+      "run", "runs a method body on the simulated method context and prints its calls");
+  auto options = std::make_shared<RunOptions>();
+  app->add_option("METHOD", options->method, "the method")->required();
+  AddValueOptions(*app, options->values);
+  app->add_option("--script", options->script_file,
+                  "dialog answers, device replies, value changes, abort and failure points")
+      ->type_name("FILE.json");
+  app->add_flag("--in-abort", options->in_abort, "run the body as an abort method");
+  app->add_flag("--json", options->json, "print the run as one JSON document");
+  return {app, [&global, options] {
+            auto script =
+                options->script_file ? ReadScript(*options->script_file) : simhost::MethodScript{};
+            Session session(global);
+            session.RegisterAll(options->values);
+            auto& sim = session.sim();
+            auto item = sim.Find(options->method, host::KIND_METHOD);
+            if (!item) throw UsageError{"no registered method \"" + options->method + "\""};
+            sim.StartMethodRun(std::move(script));
+            sim.ClearTrace();
+            sim.SetTracing(true);
+            std::string name = options->method;
+            bool in_abort = options->in_abort;
+            std::string end;
+            std::string error;
+            try {
+              session.package().model().ExecuteMethodBody(sim.kernel(), sim.model(), name, item,
+                                                          in_abort);
+            } catch (const host::Error& e) {
+              error = e.source() + ": " + e.description();
+            }
+            const auto& run = sim.method_session();
+            end = error.empty() ? EndOf(run.calls) : "error";
+            if (end == "end" && run.calls.empty()) end = "nothing";
+            if (options->json) {
+              simhost::Json doc = {{"calls", run.calls}, {"end", end}};
+              if (!error.empty()) doc["error"] = error;
+              simhost::Json values = simhost::Json::object();
+              for (const auto& [var, value] : sim.Values()) {
+                values[var] = simhost::VariantJson(value);
+              }
+              doc["values"] = values;
+              std::cout << doc.dump(2) << "\n";
+            } else {
+              for (const auto& line : sim.trace()) std::cout << line << "\n";
+              std::cout << end << (error.empty() ? "" : ": " + OneLine(error)) << "\n";
+            }
+            return error.empty() ? 0 : 1;
+          }};
+}
+
+}  // namespace ddhost
