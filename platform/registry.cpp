@@ -230,7 +230,12 @@ std::pair<std::filesystem::path, int> CreateTemporary(const std::filesystem::pat
     char suffix[32];
     std::snprintf(suffix, sizeof suffix, ".%d.%016llx", static_cast<int>(::getpid()),
                   static_cast<unsigned long long>(random()));
-    auto temp = folder / ("." + file.filename().string() + suffix);
+    // Appended piece by piece: "." + string&& trips a false -Wrestrict of
+    // GCC 12 at -O3.
+    std::string name = ".";
+    name += file.filename().string();
+    name += suffix;
+    auto temp = folder / name;
     int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
     if (fd >= 0) return {temp, fd};
     if (errno != EEXIST) {
