@@ -81,10 +81,11 @@ void EntryNames(const Step& s, std::vector<std::string>& out) {
 const Step* Replacement(const Step& s, const TwinChanges& changes) {
   std::vector<std::string> names;
   EntryNames(s, names);
-  for (const auto& [name, step] : changes.replaced) {
+  for (const auto& replaced : changes.replaced) {
+    const auto& name = replaced.first;
     if (!names.empty() &&
         std::all_of(names.begin(), names.end(), [&](const std::string& n) { return n == name; })) {
-      return &step;
+      return &replaced.second;
     }
   }
   return nullptr;
