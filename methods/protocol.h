@@ -99,9 +99,13 @@ class Method {
   // Builtins without the check.
   std::int16_t IVarValue(const std::string& name);
   std::int16_t IntValue(const std::string& name);
+  std::int32_t LVarValue(const std::string& name);
+  float FVarValue(const std::string& name);
   float FloatValue(const std::string& name);
   void IAssign(const std::string& name, std::int16_t value);
   void AssignInt(const std::string& name, std::int16_t value);
+  void LAssign(const std::string& name, std::int32_t value);
+  void FAssign(const std::string& name, float value);
   void AssignFloat(const std::string& name, float value);
   void VAssign(const std::string& destination, const std::string& source);
   void SaveValues();
@@ -111,6 +115,11 @@ class Method {
   void SetText(std::string_view chars_local, std::string_view multilingual);
   void AddUnit(std::int32_t index, double factor, double offset, const std::string& label,
                const std::string& text);
+
+  // Runs steps that must reach the device even after an abort (undoing
+  // what the body left half done) the way an abort method runs: no check
+  // fires inside them.
+  void Unchecked(const std::function<void()>& steps);
 
   // Locals.
   std::int32_t& Int(std::string_view key);
@@ -158,6 +167,9 @@ struct BodyDef {
 // variable_array_index, then command 174 (read) or 175 (write), checked.
 void ReadParameter(Method& m, std::int16_t number);
 void WriteParameter(Method& m, std::int16_t number);
+// The same, publishing the number with save_values before the exchange.
+void ReadParameterSaved(Method& m, std::int16_t number);
+void WriteParameterSaved(Method& m, std::int16_t number);
 
 // Runs a body by the protocol: start, statements, and the end by an abort
 // check. Host failures are not caught.
@@ -172,5 +184,7 @@ std::span<const BodyDef> CommonPracticeBodies();
 std::span<const BodyDef> ParameterBodies();
 std::span<const BodyDef> CalibrationBodies();
 std::span<const BodyDef> UnitTableBodies();
+std::span<const BodyDef> TableTransferBodies();
+std::span<const BodyDef> DownloadBodies();
 
 }  // namespace methods

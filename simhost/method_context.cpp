@@ -40,6 +40,14 @@ Arg A(const Ref<host::ICharArray>& chars) {
 
 using Args = std::vector<Arg>;
 
+const Arg kHidden{"(hidden)", "(hidden)"};
+
+// A value of the named variable as the trace shows it.
+template <class T>
+Arg ValueOf(const std::string& name, T value) {
+  return HoldsAccessCode(name) ? kHidden : A(value);
+}
+
 std::string JoinText(const std::vector<Arg>& args) {
   std::string out;
   for (const auto& a : args) out += (out.empty() ? "" : ", ") + a.text;
@@ -142,6 +150,8 @@ MethodScript MethodScript::FromJson(const Json& doc) {
   return s;
 }
 
+bool HoldsAccessCode(std::string_view name) { return name == "SWLock" || name == "SWLock_BACKUP"; }
+
 std::string EnglishText(const std::string& text) {
   auto en = text.find("|en|");
   std::size_t start = en == std::string::npos ? 0 : en + 4;
@@ -222,13 +232,18 @@ class SimMethodContext::Call {
   template <class T>
   T Return(T result) {
     if (ctx_.state_->tracing) {
-      Finish(A(result));
+      Finish(hide_result_ ? kHidden : A(result));
     } else {
       Finish(std::nullopt);
     }
     return result;
   }
   void Return() { Finish(std::nullopt); }
+  // The result is a value of the named variable.
+  Call& Of(const std::string& variable) {
+    hide_result_ = HoldsAccessCode(variable);
+    return *this;
+  }
   // A host event inside the call (a retry), traced beneath it.
   void Note(const std::string& what) {
     ctx_.state_->Log([&] { return "  host: " + what; });
@@ -252,7 +267,7 @@ class SimMethodContext::Call {
       if (!Matches(change.after, name_, n_)) continue;
       for (const auto& [var, value] : change.set) {
         ctx_.state_->values[var] = value;
-        Note(var + " = " + value.ToString());
+        Note(var + " = " + (HoldsAccessCode(var) ? kHidden.text : value.ToString()));
       }
     }
     if (Matches(session.script.abort_after, name_, n_)) {
@@ -271,6 +286,7 @@ class SimMethodContext::Call {
   std::string name_;
   std::vector<Arg> args_;
   int n_ = 0;
+  bool hide_result_ = false;
 };
 
 SimMethodContext::SimMethodContext(std::shared_ptr<State> state,
@@ -444,46 +460,55 @@ double NumberOf(const host::Variant& v) { return v.AsNumber().value_or(0); }
 
 std::int16_t SimMethodContext::ivar_value(const std::string& name) {
   Call call(*this, "ivar_value", [&] { return Args{A(name)}; });
+  call.Of(name);
   return call.Return(static_cast<std::int16_t>(NumberOf(Value(name))));
 }
 std::int16_t SimMethodContext::int_value(const std::string& name) {
   Call call(*this, "int_value", [&] { return Args{A(name)}; });
+  call.Of(name);
   return call.Return(static_cast<std::int16_t>(NumberOf(Value(name))));
 }
 std::int32_t SimMethodContext::lvar_value(const std::string& name) {
   Call call(*this, "lvar_value", [&] { return Args{A(name)}; });
+  call.Of(name);
   return call.Return(static_cast<std::int32_t>(NumberOf(Value(name))));
 }
 float SimMethodContext::fvar_value(const std::string& name) {
   Call call(*this, "fvar_value", [&] { return Args{A(name)}; });
+  call.Of(name);
   return static_cast<float>(call.Return(NumberOf(Value(name))));
 }
 float SimMethodContext::float_value(const std::string& name) {
   Call call(*this, "float_value", [&] { return Args{A(name)}; });
+  call.Of(name);
   return static_cast<float>(call.Return(NumberOf(Value(name))));
 }
 bool SimMethodContext::iassign(const std::string& name, std::int16_t value) {
-  Call call(*this, "iassign", [&] { return Args{A(name), A(value)}; });
+  Call call(*this, "iassign", [&] { return Args{A(name), ValueOf(name, value)}; });
   Assign(name, host::Variant::Integer(value));
   return call.Return(true);
 }
 bool SimMethodContext::assign_int(const std::string& name, std::int16_t value) {
-  Call call(*this, "assign_int", [&] { return Args{A(name), A(value)}; });
+  Call call(*this, "assign_int", [&] { return Args{A(name), ValueOf(name, value)}; });
   Assign(name, host::Variant::Integer(value));
   return call.Return(true);
 }
 bool SimMethodContext::lassign(const std::string& name, std::int32_t value) {
-  Call call(*this, "lassign", [&] { return Args{A(name), A(value)}; });
+  Call call(*this, "lassign", [&] { return Args{A(name), ValueOf(name, value)}; });
   Assign(name, host::Variant::Long(value));
   return call.Return(true);
 }
 bool SimMethodContext::fassign(const std::string& name, float value) {
-  Call call(*this, "fassign", [&] { return Args{A(name), A(static_cast<double>(value))}; });
+  Call call(*this, "fassign", [&] {
+    return Args{A(name), ValueOf(name, static_cast<double>(value))};
+  });
   Assign(name, host::Variant::Double(value));
   return call.Return(true);
 }
 bool SimMethodContext::assign_float(const std::string& name, float value) {
-  Call call(*this, "assign_float", [&] { return Args{A(name), A(static_cast<double>(value))}; });
+  Call call(*this, "assign_float", [&] {
+    return Args{A(name), ValueOf(name, static_cast<double>(value))};
+  });
   Assign(name, host::Variant::Double(value));
   return call.Return(true);
 }
@@ -565,7 +590,7 @@ void SimMethodContext::SetLocals(const host::MethodLocals& locals) {
   for (const auto& local : locals) {
     Arg arg;
     if (const auto* v = std::get_if<host::Variant>(&local.value)) {
-      arg = A(*v);
+      arg = ValueOf(local.key, *v);
     } else if (const auto* ids = std::get_if<std::vector<std::int32_t>>(&local.value)) {
       arg = A(host::VarIds(*ids));
     } else {

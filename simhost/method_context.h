@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "host/methods.h"
@@ -164,6 +165,10 @@ class SimMethodContext final : public SimObject,
   std::int32_t response_code_action_ = host::MASK_ACTION_IGNORE;
   std::int32_t comm_failure_action_ = host::MASK_ACTION_ABORT;
 };
+
+// Whether the variable holds an access code: the trace and the run's values
+// show such a value as "(hidden)", never the code.
+bool HoldsAccessCode(std::string_view name);
 
 // The text a host shows in English: the "|en|" segment, else the untagged
 // default before the first marker.

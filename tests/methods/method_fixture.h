@@ -19,6 +19,13 @@ class MethodFixture : public HostFixture {
     model.ExecuteMethodBody(sim.kernel(), sim.model(), n, obj, in_abort);
   }
 
+  // Puts every current value back to 0, as before any was set.
+  void ResetValues() {
+    std::vector<std::string> names;
+    for (const auto& [name, value] : sim.Values()) names.push_back(name);
+    for (const auto& name : names) sim.SetValue(name, std::int32_t{0});
+  }
+
   // The builtins of the last run, in order, as "name(args)" with JSON
   // arguments (the context handed out counts as a call too).
   std::vector<std::string> Calls() const {
@@ -57,12 +64,53 @@ class MethodFixture : public HostFixture {
     int index = -1;
     for (const auto& call : sim.method_session().calls) {
       const auto& args = call["args"];
-      if (call["call"] == "iassign" && args[0] == "variable_array_index") index = args[1];
+      if ((call["call"] == "iassign" || call["call"] == "lassign") &&
+          args[0] == "variable_array_index") {
+        index = args[1];
+      }
       if ((call["call"] == "send_command" || call["call"] == "send") && args[0] == command) {
         numbers.push_back(index);
       }
     }
     return numbers;
+  }
+
+  // Every exchange of the last run, in order, as "command:number" or
+  // "command/transaction:number": the number in variable_array_index, or in
+  // Lin2index for transaction 10 (a table point).
+  std::vector<std::string> Exchanges() const {
+    std::vector<std::string> out;
+    std::string index = "-";
+    std::string point = "-";
+    for (const auto& call : sim.method_session().calls) {
+      const auto& name = call["call"];
+      const auto& args = call["args"];
+      if ((name == "iassign" || name == "lassign") && args[0] == "variable_array_index") {
+        index = args[1].dump();
+      }
+      if (name == "iassign" && args[0] == "Lin2index") point = args[1].dump();
+      if (name == "send" || name == "send_command") {
+        out.push_back(args[0].dump() + ":" + index);
+      } else if (name == "send_command_trans") {
+        out.push_back(args[0].dump() + "/" + args[1].dump() + ":" +
+                      (args[1] == 10 ? point : index));
+      }
+    }
+    return out;
+  }
+
+  // The values the last run assigned to the variable, in order.
+  std::vector<double> Assigned(std::string_view variable) const {
+    std::vector<double> out;
+    for (const auto& call : sim.method_session().calls) {
+      const auto& name = call["call"];
+      const auto& args = call["args"];
+      if ((name == "iassign" || name == "lassign" || name == "fassign") && args[0] == variable &&
+          args[1].is_number()) {
+        out.push_back(args[1].get<double>());
+      }
+    }
+    return out;
   }
 };
 

@@ -97,7 +97,8 @@ Command AddRunCommand(CLI::App& ddhost, const GlobalOptions& global) {
               if (!error.empty()) doc["error"] = error;
               simhost::Json values = simhost::Json::object();
               for (const auto& [var, value] : sim.Values()) {
-                values[var] = simhost::VariantJson(value);
+                values[var] = simhost::HoldsAccessCode(var) ? simhost::Json("(hidden)")
+                                                            : simhost::VariantJson(value);
               }
               doc["values"] = values;
               std::cout << doc.dump(2) << "\n";
