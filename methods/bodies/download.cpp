@@ -143,13 +143,15 @@ class RangeSearch {
     }
   }
 
+  // A refused restoring write leaves the factor index as it was: the value
+  // still counts as scaled.
   void RestoreStored(RangeValue& v) {
-    if (v.last > 0 && Write(v, 0)) v.last = 0;
+    if (v.last > 0 && Write(v, 0, false)) v.last = 0;
   }
 
-  bool Write(RangeValue& v, int factor) {
+  bool Write(RangeValue& v, int factor, bool search = true) {
     const float value = v.stored * kFactors[factor];
-    v.last = factor;
+    if (search) v.last = factor;
     v.unsettled = true;
     m_.FAssign(v.name, value);
     m_.IAssign("variable_array_index", v.number);
