@@ -11,25 +11,6 @@
 namespace methods {
 namespace {
 
-// StatusCallback_00 values of a download.
-enum Status : std::int32_t {
-  kIdle = 0,
-  kCanceled = 6,
-  kEntryPreDownload = 15,
-  kExitPreDownload = 16,
-  kEntryPostDownload = 17,
-  kExitPostDownload = 18,
-  kPreActivate = 19,
-  kPostActivate = 20,
-  kInvalid = 21,
-};
-
-// __QRV__abort_process reasons.
-constexpr std::int16_t kWriteProtected = 1;
-constexpr std::int16_t kSilLocked = 2;
-constexpr std::int16_t kTableNotWritten = 7;
-constexpr std::int16_t kCalibrationMode = 8;
-
 constexpr std::int16_t kSwLock = 156;
 
 bool AllParametersView(Method& m) { return m.IVarValue("QRVsingleStorage___DTMvisibility") == 1; }
@@ -49,13 +30,13 @@ void InitDownload(Method& m) {
   m.SetMasks(Masks::kE);
   ReadParameter(m, 159);  // SwitchStatus
   if (m.LVarValue("SwitchStatus") > 0) {
-    m.IAssign("__QRV__abort_process", kWriteProtected);
+    m.IAssign("__QRV__abort_process", kReasonWriteProtected);
     m.SaveValues();
   }
   m.IAssign("variable_array_index", 255);
   m.SendCommandTrans(174, 2);  // the device's SilLockStatus, into SilLockStatus_DIAGNOSTIC
   if (m.LVarValue("SilLockStatus_DIAGNOSTIC") != 0) {
-    m.IAssign("__QRV__abort_process", kSilLocked);
+    m.IAssign("__QRV__abort_process", kReasonSilLocked);
     m.SaveValues();
   }
   m.IAssign("isDownloadActive", 1);
@@ -74,12 +55,14 @@ struct RangeRow {
   std::int16_t lower_number;
   std::int16_t failure;
 };
-constexpr RangeRow kLevelRange{"LevelUpperRangeValue", 1055, "LevelLowerRangeValue", 1053, 3};
+constexpr RangeRow kLevelRange{"LevelUpperRangeValue", 1055, "LevelLowerRangeValue", 1053,
+                               kReasonSpanLevel};
 constexpr RangeRow kPressureRange{"PressureUpperRangeValue", 1023, "PressureLowerRangeValue", 1022,
-                                  4};
-constexpr RangeRow kFlowRange{"FlowUpperRangeValue", 1050, "FlowLowerRangeValue", 1049, 5};
+                                  kReasonSpanPressure};
+constexpr RangeRow kFlowRange{"FlowUpperRangeValue", 1050, "FlowLowerRangeValue", 1049,
+                              kReasonSpanFlow};
 constexpr RangeRow kTankContentRange{"TankContentUpperRangeValue", 1061,
-                                     "TankContentLowerRangeValue", 1060, 6};
+                                     "TankContentLowerRangeValue", 1060, kReasonSpanTankContent};
 
 // One range value during the search: the stored value to download, the
 // factor index of its last write, and what the device is known to hold.
@@ -211,13 +194,13 @@ void PreDownload(Method& m) {
       const auto level_type = m.IVarValue("LevelType");
       const bool wet = m.IVarValue("LevelAdjustMode") == 0;
       if (level && (level_type == 0 || level_type == 2) && wet) {
-        m.IAssign("__QRV__abort_process", kCalibrationMode);
+        m.IAssign("__QRV__abort_process", kReasonCalibrationMode);
         m.SaveValues();
       }
-      SetStatus(m, kIdle);
+      SetStatus(m, kStatusIdle);
       SetProgress(m, 0);
       m.SaveValues();
-      SetStatus(m, kEntryPreDownload);
+      SetStatus(m, kStatusEntryPreDownload);
       m.IAssign("Lin2index", kFirstTablePoint);
       m.SaveValues();
     }
@@ -230,7 +213,7 @@ void PreDownload(Method& m) {
       m.SetMasks(Masks::kB);
       WriteParameterSaved(m, 81);  // Pressure1Unit, before any range value
       if (const auto* row = RangeOf(m)) search.emplace(m, *row).Run();
-      SetStatus(m, kExitPreDownload);
+      SetStatus(m, kStatusExitPreDownload);
       m.SaveValues();
     }
   } catch (const Method::Ended&) {
@@ -261,11 +244,11 @@ bool WriteTable(Method& m) {
     WriteTablePoints(m);
     SetProgress(m, 0);
     m.SaveValues();
-    SetStatus(m, kPreActivate);
+    SetStatus(m, kStatusPreActivate);
     ActivateTable(m);
-    SetStatus(m, kPostActivate);
+    SetStatus(m, kStatusPostActivate);
   } else {
-    SetStatus(m, kCanceled);
+    SetStatus(m, kStatusCanceled);
     m.SaveValues();
   }
   RestoreTableMode(m);
@@ -280,7 +263,7 @@ void PostDownload(Method& m) {
       m.IAssign("Lin2index", kFirstTablePoint);
       m.SaveValues();
       m.SetMasks(Masks::kC2Abort);
-      SetStatus(m, kEntryPostDownload);
+      SetStatus(m, kStatusEntryPostDownload);
       m.SaveValues();
       const bool level = m.IVarValue("OperatingMode") == 1;
       const auto level_type = m.IVarValue("LevelType");
@@ -294,9 +277,9 @@ void PostDownload(Method& m) {
     EndDownload(m);
     if (table_refused) {
       // The table stayed unwritten: that is the download's outcome, not its end.
-      m.IAssign("__QRV__abort_process", kTableNotWritten);
+      m.IAssign("__QRV__abort_process", kReasonTableNotWritten);
     } else if (all_parameters) {
-      SetStatus(m, kExitPostDownload);
+      SetStatus(m, kStatusExitPostDownload);
     }
     m.SaveValues();
   } catch (const Method::Ended&) {
@@ -314,13 +297,13 @@ void PostDownload(Method& m) {
 void AbortPostDownload(Method& m) {
   // Activated means written: a later failure (table mode, access code) is not
   // a table that was not written.
-  const bool table_written = m.LVarValue("StatusCallback_00") == kPostActivate;
-  SetStatus(m, kInvalid);
+  const bool table_written = m.LVarValue("StatusCallback_00") == kStatusPostActivate;
+  SetStatus(m, kStatusInvalid);
   SetProgress(m, 0);
   m.SaveValues();
   RestoreAccessCode(m);
   EndDownload(m);
-  if (!table_written) m.LAssign("__QRV__abort_process", kTableNotWritten);
+  if (!table_written) m.LAssign("__QRV__abort_process", kReasonTableNotWritten);
   m.SaveValues();
 }
 

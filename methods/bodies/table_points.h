@@ -9,6 +9,36 @@
 
 namespace methods {
 
+// The values of StatusCallback_00 that the table editor and the download
+// know (the upload's 11 to 14 and the unused 1 to 5 left out).
+enum TableStatus : std::int32_t {
+  kStatusIdle = 0,
+  kStatusCanceled = 6,
+  kStatusEntryReadTable = 7,
+  kStatusExitReadTable = 8,
+  kStatusEntryWriteTable = 9,
+  kStatusExitWriteTable = 10,
+  kStatusEntryPreDownload = 15,
+  kStatusExitPreDownload = 16,
+  kStatusEntryPostDownload = 17,
+  kStatusExitPostDownload = 18,
+  kStatusPreActivate = 19,
+  kStatusPostActivate = 20,
+  kStatusInvalid = 21,
+};
+
+// The reasons in __QRV__abort_process for which a download must not go on.
+enum AbortReason : std::int16_t {
+  kReasonWriteProtected = 1,
+  kReasonSilLocked = 2,
+  kReasonSpanLevel = 3,
+  kReasonSpanPressure = 4,
+  kReasonSpanFlow = 5,
+  kReasonSpanTankContent = 6,
+  kReasonTableNotWritten = 7,
+  kReasonCalibrationMode = 8,
+};
+
 constexpr int kTablePoints = 32;
 // Point k, counted from 1, has the number kFirstTablePoint - 1 + k.
 constexpr std::int16_t kFirstTablePoint = 10020;

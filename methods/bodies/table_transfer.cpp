@@ -6,25 +6,7 @@
 namespace methods {
 namespace {
 
-// StatusCallback_00 values the editor knows.
-enum Status : std::int32_t {
-  kIdle = 0,
-  kCanceled = 6,
-  kEntryRead = 7,
-  kExitRead = 8,
-  kEntryWrite = 9,
-  kExitWrite = 10,
-  kPreActivate = 19,
-  kPostActivate = 20,
-  kInvalid = 21,
-};
-
-// __QRV__abort_process reasons.
-constexpr std::int16_t kWriteProtected = 1;
-constexpr std::int16_t kSilLocked = 2;
-
 constexpr std::int16_t kTankDescription = 168;
-constexpr std::int16_t kTableStartPoint = kFirstTablePoint;
 
 // Reading ---------------------------------------------------------------------------
 
@@ -58,24 +40,21 @@ struct Setup {
   Method& m;
 };
 
-bool MassAxis(Setup& s) {
-  const int lt = s.LevelType();
-  if (lt == 0) return s.Linear() == 2;
-  if (lt == 1) return s.Linearized() == 1;
-  if (lt == 2) {
-    const int mc = s.Combined();
-    return mc == 1 || mc == 4;
-  }
-  return false;
-}
+// When a mass or volume axis shows: the measurand that selects it for each
+// level type (linear, pressure linearised, height linearised: two).
+struct AxisRule {
+  int linear, linearized, combined, combined_percent_height;
+};
+constexpr AxisRule kMassAxis{2, 1, 1, 4};
+constexpr AxisRule kVolumeAxis{1, 0, 0, 3};
 
-bool VolumeAxis(Setup& s) {
+bool Shows(Setup& s, const AxisRule& rule) {
   const int lt = s.LevelType();
-  if (lt == 0) return s.Linear() == 1;
-  if (lt == 1) return s.Linearized() == 0;
+  if (lt == 0) return s.Linear() == rule.linear;
+  if (lt == 1) return s.Linearized() == rule.linearized;
   if (lt == 2) {
     const int mc = s.Combined();
-    return mc == 0 || mc == 3;
+    return mc == rule.combined || mc == rule.combined_percent_height;
   }
   return false;
 }
@@ -97,22 +76,22 @@ bool HeightAxis(Setup& s) {
 
 void RefreshLevelSetup(Method& m) {
   Setup s(m);
-  int lt = s.LevelType();
+  const int lt = s.LevelType();
   if (lt == 1 || lt == 2) ReadParameterSaved(m, kTankDescription);
   if (s.LevelType() == 2) ReadParameterSaved(m, 231);  // MeasurandCombined
   if (s.LevelType() == 1) ReadParameterSaved(m, 230);  // MeasurandLinearized
   ReadParameterSaved(m, 184);                          // LevelType
-  if (MassAxis(s)) ReadAxisUnit(m, kMass);
-  if (VolumeAxis(s)) ReadAxisUnit(m, kVolume);
+  if (Shows(s, kMassAxis)) ReadAxisUnit(m, kMass);
+  if (Shows(s, kVolumeAxis)) ReadAxisUnit(m, kVolume);
   if (HeightAxis(s)) ReadAxisUnit(m, kHeight);
 }
 
 void ReadTable(Method& m) {
   m.SetMasks(Masks::kDIgnore);
-  SetStatus(m, kIdle);
+  SetStatus(m, kStatusIdle);
   m.SaveValues();
-  SetStatus(m, kEntryRead);
-  m.IAssign("Lin2index", kTableStartPoint);
+  SetStatus(m, kStatusEntryReadTable);
+  m.IAssign("Lin2index", kFirstTablePoint);
   m.SaveValues();
   // The download writes the table itself: the editor's read stays off the
   // device meanwhile.
@@ -122,7 +101,7 @@ void ReadTable(Method& m) {
     ReadAxisUnit(m, kPressure);
     ReadTablePoints(m);
   }
-  SetStatus(m, kExitRead);
+  SetStatus(m, kStatusExitReadTable);
   SetProgress(m, 0);
   m.SaveValues();
 }
@@ -130,11 +109,11 @@ void ReadTable(Method& m) {
 // Writing ---------------------------------------------------------------------------
 
 void WriteTable(Method& m) {
-  m.IAssign("Lin2index", kTableStartPoint);
+  m.IAssign("Lin2index", kFirstTablePoint);
   m.SetMasks(Masks::kDAbort);
-  SetStatus(m, kIdle);
+  SetStatus(m, kStatusIdle);
   m.SaveValues();
-  SetStatus(m, kEntryWrite);
+  SetStatus(m, kStatusEntryWriteTable);
   SetProgress(m, 0);
   m.SaveValues();
   m.IAssign("variable_array_index", 159);
@@ -146,36 +125,36 @@ void WriteTable(Method& m) {
   const bool switch_on = m.LVarValue("SwitchStatus") != 0;
   const bool sil_locked = m.LVarValue("SilLockStatus_DIAGNOSTIC") != 0;
   if (switch_on || sil_locked) {
-    SetStatus(m, kCanceled);
+    SetStatus(m, kStatusCanceled);
     m.IAssign("__QRV__abort_process",
-              m.LVarValue("SwitchStatus") != 0 ? kWriteProtected : kSilLocked);
+              m.LVarValue("SwitchStatus") != 0 ? kReasonWriteProtected : kReasonSilLocked);
     m.SaveValues();
     return;
   }
   ReadParameter(m, 156);  // SWLock
   m.AddAbortMethod("abort_WriteTableToDevice_00");
   if (!SwitchToManualTableMode(m)) {
-    SetStatus(m, kCanceled);
+    SetStatus(m, kStatusCanceled);
     m.SaveValues();
     RestoreTableMode(m);
     return;
   }
   WriteParameterSaved(m, kTankDescription);
   WriteTablePoints(m);
-  SetStatus(m, kPreActivate);
+  SetStatus(m, kStatusPreActivate);
   ActivateTable(m);
-  SetStatus(m, kPostActivate);
+  SetStatus(m, kStatusPostActivate);
   m.SaveValues();
   // The table is in use; the device goes back to the mode it had.
   RestoreTableMode(m);
-  SetStatus(m, kExitWrite);
+  SetStatus(m, kStatusExitWriteTable);
   m.SaveValues();
   SetProgress(m, 0);
   m.SaveValues();
 }
 
 void MarkInvalid(Method& m) {
-  SetStatus(m, kInvalid);
+  SetStatus(m, kStatusInvalid);
   SetProgress(m, 0);
   m.SaveValues();
 }

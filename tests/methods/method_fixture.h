@@ -19,6 +19,21 @@ class MethodFixture : public HostFixture {
     model.ExecuteMethodBody(sim.kernel(), sim.model(), n, obj, in_abort);
   }
 
+  // A script's "replies" member: `ok` exchanges answered with zero status,
+  // then one reply per response code given, then `last` (a reply as the
+  // script writes it, such as {"commFailure": true}) if any.
+  static std::string Replies(int ok, const std::vector<int>& codes = {},
+                             std::string_view last = {}) {
+    std::string out;
+    auto add = [&out](std::string_view reply) {
+      out += (out.empty() ? "" : ", ") + std::string(reply);
+    };
+    for (int i = 0; i < ok; ++i) add("[0,0,0]");
+    for (int code : codes) add("[" + std::to_string(code) + ",0,0]");
+    if (!last.empty()) add(last);
+    return R"("replies": [)" + out + "]";
+  }
+
   // Puts every current value back to 0, as before any was set.
   void ResetValues() {
     std::vector<std::string> names;

@@ -143,7 +143,7 @@ TEST_F(Download, PreWritesTheRangePairOfTheMeasuringSetup) {
 TEST_F(Download, TheRangeSearchLeavesWhatTheDeviceHolds) {
   struct Case {
     const char* what;
-    std::initializer_list<int> codes;  // response codes of the range writes, in order
+    std::vector<int> codes;  // response codes of the range writes, in order
     std::vector<std::string> writes;
     int reason;
     double upper, lower;  // the host's values at the end
@@ -175,10 +175,8 @@ TEST_F(Download, TheRangeSearchLeavesWhatTheDeviceHolds) {
   for (const auto& c : cases) {
     ResetValues();
     Set({{kView, 1}, {"PressureUpperRangeValue", 100}, {"PressureLowerRangeValue", 10}});
-    std::string codes = "[0,0,0], [0,0,0], [0,0,0], [0,0,0]";
-    for (int code : c.codes) codes += ", [" + std::to_string(code) + ",0,0]";
     // Read-backs are the 4th and 5th send_command.
-    Run("__QRV__pre_download", R"({"replies": [)" + codes + R"(], "changes": [
+    Run("__QRV__pre_download", "{" + Replies(4, c.codes) + R"(, "changes": [
         {"after": {"call": "send_command", "n": 4}, "set": {"PressureUpperRangeValue": 80}},
         {"after": {"call": "send_command", "n": 5}, "set": {"PressureLowerRangeValue": 5}}]})");
     EXPECT_EQ(RangeWrites(), c.writes) << c.what;
@@ -196,14 +194,12 @@ TEST_F(Download, TheRangeSearchIsBoundedBy28WritesPerRow) {
   codes.insert(codes.end(), {0, 16});  // restoring: upper taken, lower refused
   for (int i = 0; i < 3; ++i) codes.insert(codes.end(), {0, 16, 16, 16});
   codes.insert(codes.end(), {0, 16});  // restoring: lower taken, upper refused
-  std::string replies = "[0,0,0], [0,0,0], [0,0,0], [0,0,0]";
-  for (int code : codes) replies += ", [" + std::to_string(code) + ",0,0]";
   Set({{kView, 1},
        {"OperatingMode", 2},
        {"FlowMode", 1},
        {"FlowUpperRangeValue", 100},
        {"FlowLowerRangeValue", 10}});
-  Run("__QRV__pre_download", R"({"replies": [)" + replies + "]}");
+  Run("__QRV__pre_download", "{" + Replies(4, codes) + "}");
   const auto writes = RangeWrites();
   EXPECT_EQ(writes.size(), 28u);
   EXPECT_EQ(std::vector<std::string>(writes.begin(), writes.begin() + 4),
@@ -221,21 +217,19 @@ TEST_F(Download, APreparationThatAbortsUndoesTheUnlock) {
     const char* what;
     int failing_exchange;  // 1-based, counted over every exchange
     std::vector<std::string> exchanges;
-    double sw_lock;
   };
   const Case cases[] = {
-      {"reading the access code", 2, {"174/3:115", "174:156"}, 647},
-      {"unlocking", 3, {"174/3:115", "174:156", "175:156", "175:156"}, 647},
-      {"writing the unit", 4, {"174/3:115", "174:156", "175:156", "175:81", "175:156"}, 647},
+      {"reading the access code", 2, {"174/3:115", "174:156"}},
+      {"unlocking", 3, {"174/3:115", "174:156", "175:156", "175:156"}},
+      {"writing the unit", 4, {"174/3:115", "174:156", "175:156", "175:81", "175:156"}},
   };
   for (const auto& c : cases) {
     ResetValues();
     Set({{kView, 1}, {"SWLock", 647}, {"OperatingMode", 9}, {"isDownloadActive", 1}});
-    std::string replies;
-    for (int i = 1; i < c.failing_exchange; ++i) replies += "[0,0,0], ";
-    Run("__QRV__pre_download", R"({"replies": [)" + replies + R"({"commFailure": true}]})");
+    Run("__QRV__pre_download",
+        "{" + Replies(c.failing_exchange - 1, {}, R"({"commFailure": true})") + "}");
     EXPECT_EQ(Exchanges(), c.exchanges) << c.what;
-    EXPECT_EQ(Value("SWLock"), c.sw_lock) << c.what;
+    EXPECT_EQ(Value("SWLock"), 647) << c.what;
     EXPECT_EQ(Value("isDownloadActive"), 0) << c.what;
     EXPECT_EQ(Value("StatusCallback_00"), 15) << c.what;
   }
@@ -356,9 +350,7 @@ TEST_F(Download, AnAbortedCloseReportsWhatFailed) {
          {"SWLock", 40563},
          {"SWLock_BACKUP", 647},
          {"isDownloadActive", 1}});
-    std::string replies;
-    for (int i = 1; i < c.refused_exchange; ++i) replies += "[0,0,0], ";
-    Run("__QRV__post_download", R"({"replies": [)" + replies + "[16,0,0]]}");
+    Run("__QRV__post_download", "{" + Replies(c.refused_exchange - 1, {16}) + "}");
     EXPECT_EQ(Assigned("StatusCallback_00"), c.statuses) << c.what;
     EXPECT_EQ(Value("__QRV__abort_process"), c.reason) << c.what;
     EXPECT_EQ(Value("isDownloadActive"), 0) << c.what;

@@ -181,10 +181,8 @@ TEST_F(TableTransfer, WriteWhoseTableModeDoesNotSwitchWritesNoPoint) {
 
 TEST_F(TableTransfer, WriteRefusedAtPoint17IsMarkedInvalid) {
   // 2 lock reads, 4 mode exchanges, the description, then points 1 to 16.
-  std::string replies;
-  for (int i = 0; i < 7 + 16; ++i) replies += "[0,0,0], ";
   Set({{"LinearisationTableMode", 1}});
-  Run("WriteTableToDevice_00", R"({"replies": [)" + replies + "[16,0,0]]}");
+  Run("WriteTableToDevice_00", "{" + Replies(7 + 16, {16}) + "}");
   EXPECT_EQ(Exchanges(), Join(Join(Join(kLockReads, kToManual), {"175:168"}), Points(175, 1, 17)));
   EXPECT_EQ(Value("StatusCallback_00"), 21);
   EXPECT_EQ(Value("ProgressCallback_00"), 0);
