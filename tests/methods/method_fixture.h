@@ -114,6 +114,15 @@ class MethodFixture : public HostFixture {
     return out;
   }
 
+  // The numbers of the last run's exchanges that are not table points.
+  std::vector<int> ParameterNumbers() const {
+    std::vector<int> out;
+    for (const auto& e : Exchanges()) {
+      if (e.find("/10:") == std::string::npos) out.push_back(std::stoi(e.substr(e.find(':') + 1)));
+    }
+    return out;
+  }
+
   // The values the last run assigned to the variable, in order.
   std::vector<double> Assigned(std::string_view variable) const {
     std::vector<double> out;

@@ -5,6 +5,7 @@
 
 #include <cstdio>
 
+#include "arrays/parameter_index.h"
 #include "tests/methods/method_fixture.h"
 #include "variables/access_codes.h"
 
@@ -266,6 +267,35 @@ TEST_F(Download, TheServiceCodeIsASettingThatNoTraceShows) {
   EXPECT_THAT(TraceWith("31337"), IsEmpty());
   EXPECT_THAT(TraceWith("647"), IsEmpty());
   EXPECT_THAT(Calls({"lassign"}), testing::Contains(R"x(lassign("SWLock", "(hidden)"))x"));
+}
+
+// Every range write sends the number of the variable it has just assigned,
+// and every other number is one of the device's parameters.
+TEST_F(Download, EveryNumberSelectsTheVariableItMeans) {
+  const std::pair<int, int> setups[] = {{0, 0}, {1, 0}, {1, 1}, {1, 2}, {2, 0}, {2, 1}};
+  for (const auto& [mode, kind] : setups) {
+    ResetValues();
+    Set({{kView, 1}, {"OperatingMode", mode}, {"LevelType", kind}, {"FlowMode", kind}});
+    Run("__QRV__pre_download", "{" + Replies(4, {16, 16, 16, 16}) + "}");
+    std::string assigned;
+    int index = -1;
+    for (const auto& call : sim.method_session().calls) {
+      const auto& args = call["args"];
+      if (call["call"] == "fassign") assigned = args[0];
+      if (call["call"] == "iassign" && args[0] == "variable_array_index") index = args[1];
+      if (call["call"] == "send") {
+        EXPECT_EQ(arrays::ParameterVariable(index), assigned) << mode << kind;
+      }
+    }
+    for (int n : ParameterNumbers()) EXPECT_FALSE(arrays::ParameterVariable(n).empty()) << n;
+  }
+  Set({{"OperatingMode", 1}, {"LevelType", 1}});
+  for (const char* method : {"__QRV__init_download", "__QRV__post_download"}) {
+    Run(method);
+    for (int n : ParameterNumbers()) EXPECT_FALSE(arrays::ParameterVariable(n).empty()) << n;
+  }
+  EXPECT_EQ(arrays::ParameterVariable(156), "SWLock");
+  EXPECT_EQ(arrays::ParameterVariable(138), "LinearisationTableMode");
 }
 
 // Post ------------------------------------------------------------------------------

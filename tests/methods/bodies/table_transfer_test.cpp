@@ -2,6 +2,7 @@
 // methods and the edit counter.
 #include <gmock/gmock.h>
 
+#include "arrays/parameter_index.h"
 #include "tests/methods/method_fixture.h"
 
 namespace {
@@ -90,6 +91,7 @@ TEST_F(TableTransfer, ReadRefreshesTheSetupTheTableIsShownIn) {
     Set(c.values);
     Run("ReadTableFromDevice_00");
     EXPECT_EQ(SetupReads(), c.reads) << ::testing::PrintToString(c.reads);
+    for (int n : ParameterNumbers()) EXPECT_FALSE(arrays::ParameterVariable(n).empty()) << n;
     EXPECT_EQ(Exchanges().size(), c.reads.size() + 32);
     EXPECT_EQ(Assigned("StatusCallback_00"), (std::vector<double>{0, 7, 8}));
     EXPECT_EQ(Value("ProgressCallback_00"), 0);
