@@ -1,6 +1,6 @@
 // Facts about all 546 variables that the device description states as
-// counts: how often each order of blocks, each type code and each
-// combination of classes occurs, and how many variables carry each block.
+// counts: how often each order of blocks, each type code, size, fixed limit
+// and combination of classes occurs, and how many variables carry each block.
 // They are written down from that description, so a record whose blocks,
 // type or classes were transcribed wrongly shows up here.
 #include <gtest/gtest.h>
@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "variables/catalogue.h"
@@ -62,6 +63,39 @@ TEST(AllVariables, TypeCodesOccurAsOften) {
   std::map<int, int> got;
   for (const auto* def : AllRecords()) ++got[def->type.code];
   EXPECT_EQ(got, expected);
+}
+
+TEST(AllVariables, SizesAndFixedLimitsOccurAsOften) {
+  // (type code, size) of the signed integers and the enumerations
+  std::map<std::pair<int, int>, int> sizes;
+  int widest_float_limits = 0, unlimited_integers = 0;
+  for (const auto* def : AllRecords()) {
+    const auto& type = def->type;
+    const bool integer =
+        type.code == host::TYPE_INTEGER || type.code == host::TYPE_UNSIGNED_INTEGER;
+    if (type.code == host::TYPE_INTEGER || type.code == host::TYPE_ENUMERATED) {
+      ++sizes[{type.code, type.size}];
+    }
+    const auto is_limit = [](const variables::TypeStep& step) {
+      return step.kind == variables::TypeStep::Kind::kMin ||
+             step.kind == variables::TypeStep::Kind::kMax;
+    };
+    if (integer) unlimited_integers += std::none_of(type.steps.begin(), type.steps.end(), is_limit);
+    if (type.code == host::TYPE_FLOAT) {
+      widest_float_limits +=
+          std::any_of(type.steps.begin(), type.steps.end(), [](const auto& step) {
+            return step.kind == variables::TypeStep::Kind::kMin &&
+                   step.limit.AsNumber() == -3.39e38;
+          });
+    }
+  }
+  const std::map<std::pair<int, int>, int> expected_sizes = {{{host::TYPE_INTEGER, 1}, 124},
+                                                             {{host::TYPE_INTEGER, 2}, 3},
+                                                             {{host::TYPE_ENUMERATED, 1}, 142},
+                                                             {{host::TYPE_ENUMERATED, 2}, 5}};
+  EXPECT_EQ(sizes, expected_sizes);
+  EXPECT_EQ(widest_float_limits, 62);
+  EXPECT_EQ(unlimited_integers, 150);
 }
 
 TEST(AllVariables, ClassCombinationsOccurAsOften) {
