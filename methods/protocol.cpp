@@ -228,11 +228,13 @@ void Method::ProcessAbort() {
 
 std::int16_t Method::IVarValue(const std::string& name) { return ctx_->ivar_value(name); }
 std::int16_t Method::IntValue(const std::string& name) { return ctx_->int_value(name); }
+std::int32_t Method::LVarValue(const std::string& name) { return ctx_->lvar_value(name); }
 float Method::FloatValue(const std::string& name) { return ctx_->float_value(name); }
 void Method::IAssign(const std::string& name, std::int16_t value) { ctx_->iassign(name, value); }
 void Method::AssignInt(const std::string& name, std::int16_t value) {
   ctx_->assign_int(name, value);
 }
+void Method::LAssign(const std::string& name, std::int32_t value) { ctx_->lassign(name, value); }
 void Method::AssignFloat(const std::string& name, float value) { ctx_->assign_float(name, value); }
 void Method::VAssign(const std::string& destination, const std::string& source) {
   ctx_->vassign(destination, source);
@@ -309,8 +311,8 @@ void RunBody(const BodyDef& body, KernelRef kernel, ModelRef model, const std::s
 const BodyDef* FindBody(std::string_view name) {
   static const std::vector<const BodyDef*> table = [] {
     std::vector<const BodyDef*> t(package::Catalogue(host::KIND_METHOD).size(), nullptr);
-    for (auto group :
-         {CommonPracticeBodies(), ParameterBodies(), CalibrationBodies(), UnitTableBodies()}) {
+    for (auto group : {CommonPracticeBodies(), ParameterBodies(), CalibrationBodies(),
+                       UnitTableBodies(), SilLockBodies(), StateKeepingBodies(), UploadBodies()}) {
       for (const auto& body : group) {
         auto order = package::DDOrder(host::KIND_METHOD, body.name);
         if (order == 0 || t[order - 1]) {

@@ -1,6 +1,7 @@
 #pragma once
 // Runs method bodies on the simulated host as a host does, with a script,
 // and gives the calls of the run.
+#include <map>
 #include <string>
 #include <vector>
 
@@ -49,6 +50,35 @@ class MethodFixture : public HostFixture {
       if (line.find(text) != std::string::npos) out.push_back(line);
     }
     return out;
+  }
+
+  // Every command exchange of the last run, in order, as "174:240" (the
+  // command and the number it carried) or "174/10:10020" with a transaction;
+  // the number is that of the index variable the transaction sends.
+  std::vector<std::string> Exchanges() const {
+    std::map<std::string, int, std::less<>> index;
+    std::vector<std::string> out;
+    for (const auto& call : sim.method_session().calls) {
+      const std::string name = call["call"];
+      const auto& args = call["args"];
+      if ((name == "iassign" || name == "lassign") && args[1].is_number_integer()) {
+        index[args[0].get<std::string>()] = args[1];
+      }
+      if (name != "send" && name != "send_command" && name != "send_command_trans") continue;
+      const int transaction = name == "send_command_trans" ? args[1].get<int>() : 1;
+      const char* variable = transaction == 10  ? "Lin2index"
+                             : transaction == 5 ? "variable_array_index_DIAG"
+                                                : "variable_array_index";
+      std::string line = std::to_string(args[0].get<int>());
+      if (name == "send_command_trans") line += "/" + std::to_string(transaction);
+      out.push_back(line + ":" + std::to_string(index[variable]));
+    }
+    return out;
+  }
+
+  // A current value of the host as a number (0 when it is not one).
+  double Value(const std::string& variable) const {
+    return sim.GetValue(variable).AsNumber().value_or(0);
   }
 
   // The parameter numbers sent with the command, in order.
