@@ -278,7 +278,8 @@ std::string Method::ResolveMember(std::string_view array, std::int16_t index,
     Message(member_pos, "reference evaluates to Nothing");
     return kNothing;
   }
-  const auto& ref = host::Require(item->Reference(), "Reference");
+  // A copy: the reference the host returns is a temporary.
+  const auto ref = host::Require(item->Reference(), "Reference");
   if (ref->Kind() != host::KIND_VARIABLE) {
     Message(member_pos, "reference must evaluate to Variable");
     return kNothing;
