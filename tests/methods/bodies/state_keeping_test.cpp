@@ -58,8 +58,10 @@ TEST_F(StateKeepingMethods, TheSwitchCopyIsReadOnlyWhenItDiffers) {
     sim.SetValue("SwitchStatus", std::int32_t{1});
     sim.SetValue("SwitchStatus_DIAG", std::int32_t{diag});
     Run("sync_SwitchStatus_DIAG");
-    EXPECT_EQ(Exchanges(),
-              diag == 1 ? std::vector<std::string>{} : std::vector<std::string>{"174/5:159"});
+    const std::vector<std::string> read_copy = {R"(lassign("variable_array_index_DIAG", 159))",
+                                                "send_command_trans(174, 5)"};
+    EXPECT_EQ(Calls({"lassign", "iassign", "send_command_trans"}),
+              diag == 1 ? std::vector<std::string>{} : read_copy);
   }
 }
 
@@ -153,12 +155,12 @@ TEST_F(StateKeepingMethods, TheResetCountdownAsksForOneRefresh) {
   const Case cases[] = {
       {"GlobalBehavior_Reseting", 0, "{}", 0, 5, {}},
       {"GlobalBehavior_Reseting", -3, "{}", -3, 5, {}},
-      {"GlobalBehavior_Reseting", 1, "{}", 0, -2, {"0:0"}},
-      {"GlobalBehavior_Reseting", 3, "{}", 2, 5, {"0:0"}},
+      {"GlobalBehavior_Reseting", 1, "{}", 0, -2, {"0:-"}},
+      {"GlobalBehavior_Reseting", 3, "{}", 2, 5, {"0:-"}},
       // The device does not answer yet: the count waits for the next run.
-      {"GlobalBehavior_Reseting", 1, R"({"replies": [{"commFailure": true}]})", 1, 5, {"0:0"}},
-      {"GlobalBehavior_Reseting", 1, R"({"replies": [[0, 8, 0]]})", 1, 5, {"0:0"}},
-      {"GlobalBehavior_Reseting", 1, R"({"replies": [[32, 0, 255]]})", 0, -2, {"0:0"}},
+      {"GlobalBehavior_Reseting", 1, R"({"replies": [{"commFailure": true}]})", 1, 5, {"0:-"}},
+      {"GlobalBehavior_Reseting", 1, R"({"replies": [[0, 8, 0]]})", 1, 5, {"0:-"}},
+      {"GlobalBehavior_Reseting", 1, R"({"replies": [[32, 0, 255]]})", 0, -2, {"0:-"}},
       {"GlobalBehavior_Static_Refresh", 0, "{}", 25, 5, {}},
       {"GlobalBehavior_Static_Refresh", -1, "{}", 25, 5, {}},
       {"GlobalBehavior_Static_Refresh", 25, "{}", 24, 5, {}},

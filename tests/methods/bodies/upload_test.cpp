@@ -10,16 +10,6 @@ using ::testing::ElementsAre;
 
 class UploadHooks : public testing_support::MethodFixture {
  protected:
-  // The values StatusCallback_00 passed through, in order.
-  std::vector<int> StatusHistory() const {
-    std::vector<int> history;
-    for (const auto& call : sim.method_session().calls) {
-      if (call["call"] == "lassign" && call["args"][0] == "StatusCallback_00") {
-        history.push_back(call["args"][1]);
-      }
-    }
-    return history;
-  }
   static std::vector<std::string> Reads(int points) {
     std::vector<std::string> reads = {"174:142", "174:184", "174:168", "174:231", "174:230"};
     for (int k = 1; k <= points; ++k) reads.push_back("174/10:" + std::to_string(10019 + k));
@@ -31,18 +21,13 @@ TEST_F(UploadHooks, PreUploadReadsTheSetupThenTheTable) {
   // Refused reads are passed over: the hook goes on with the next one.
   Run("__QRV__pre_upload", R"({"replies": [[2, 0, 0], [0, 0, 0], [5, 0, 16]]})");
   EXPECT_EQ(Exchanges(), Reads(32));
-  EXPECT_THAT(StatusHistory(), ElementsAre(0, 11, 12));
+  EXPECT_THAT(Assigned("StatusCallback_00"), ElementsAre(0, 11, 12));
   EXPECT_EQ(Value("StatusCallback_00"), 12);
   EXPECT_EQ(Value("ProgressCallback_00"), 32);
   EXPECT_THAT(Calls({"add_abort_method"}),
               ElementsAre(R"(add_abort_method("abort___QRV__pre_upload"))"));
   // Progress counts each point after it was read.
-  std::vector<int> progress;
-  for (const auto& call : sim.method_session().calls) {
-    if (call["call"] == "lassign" && call["args"][0] == "ProgressCallback_00") {
-      progress.push_back(call["args"][1]);
-    }
-  }
+  const auto progress = Assigned("ProgressCallback_00");
   ASSERT_EQ(progress.size(), 33u);
   for (int k = 0; k <= 32; ++k) EXPECT_EQ(progress[k], k);
 }
@@ -75,7 +60,7 @@ TEST_F(UploadHooks, AnAbortLeavesTheTransferMarkedInvalid) {
 TEST_F(UploadHooks, PostUploadFinishesOnItsOwn) {
   sim.SetValue("ProgressCallback_00", std::int32_t{32});
   Run("__QRV__post_upload");
-  EXPECT_THAT(StatusHistory(), ElementsAre(13, 14));
+  EXPECT_THAT(Assigned("StatusCallback_00"), ElementsAre(13, 14));
   EXPECT_EQ(Value("ProgressCallback_00"), 0);
   EXPECT_THAT(Calls({"SetCommStatusAction", "SetCommFailureAction", "SetAllResponseCodesAction",
                      "SetDeviceStatusAction"}),
