@@ -160,6 +160,14 @@ TEST_F(SilLockMethods, TheStartCodeIsRecordedOnlyWhenTheDeviceTookIt) {
   }
 }
 
+TEST_F(SilLockMethods, AFailedExchangeEndsTheWriteWithTheHostsError) {
+  sim.SetValue("SilPasswordStartLocal", StartCode());
+  sim.SetValue("is_SilPasswordStart", std::int32_t{0});
+  EXPECT_THROW(Run("write_SilPasswordStart", R"({"fail": {"call": "send"}})"), host::Error);
+  EXPECT_EQ(Value("SilPasswordStartLocal"), StartCode());
+  EXPECT_EQ(Value("is_SilPasswordStart"), 0);
+}
+
 TEST_F(SilLockMethods, PasswordWritesIgnoreResponseCodes) {
   const std::vector<std::string> masks = {
       "SetAllResponseCodesAction(0)", "SetDeviceStatusAction(255, 0)",
