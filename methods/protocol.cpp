@@ -291,7 +291,7 @@ std::string Method::ResolveMember(std::string_view array, std::int16_t index,
     Message(member_pos, "reference evaluates to Nothing");
     return kNothing;
   }
-  // A copy: Require hands back the temporary it was given.
+  // A copy: the reference the host returns is a temporary.
   const auto ref = host::Require(item->Reference(), "Reference");
   if (ref->Kind() != host::KIND_VARIABLE) {
     Message(member_pos, "reference must evaluate to Variable");
@@ -338,7 +338,8 @@ const BodyDef* FindBody(std::string_view name) {
   static const std::vector<const BodyDef*> table = [] {
     std::vector<const BodyDef*> t(package::Catalogue(host::KIND_METHOD).size(), nullptr);
     for (auto group : {CommonPracticeBodies(), ParameterBodies(), CalibrationBodies(),
-                       UnitTableBodies(), TableTransferBodies(), DownloadBodies()}) {
+                       UnitTableBodies(), SilLockBodies(), StateKeepingBodies(), UploadBodies(),
+                       TableTransferBodies(), DownloadBodies()}) {
       for (const auto& body : group) {
         auto order = package::DDOrder(host::KIND_METHOD, body.name);
         if (order == 0 || t[order - 1]) {

@@ -186,5 +186,8 @@ std::span<const BodyDef> CalibrationBodies();
 std::span<const BodyDef> UnitTableBodies();
 std::span<const BodyDef> TableTransferBodies();
 std::span<const BodyDef> DownloadBodies();
+std::span<const BodyDef> SilLockBodies();
+std::span<const BodyDef> StateKeepingBodies();
+std::span<const BodyDef> UploadBodies();
 
 }  // namespace methods

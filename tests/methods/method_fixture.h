@@ -10,6 +10,11 @@ namespace testing_support {
 
 class MethodFixture : public HostFixture {
  protected:
+  // A current value of the host as a number (0 when it is not one).
+  double Value(const std::string& variable) const {
+    return sim.GetValue(variable).AsNumber().value_or(0);
+  }
+
   // Runs the body of the method under the script (JSON, as ddhost reads it).
   void Run(const std::string& name, const std::string& script = "{}", bool in_abort = false) {
     sim.StartMethodRun(simhost::MethodScript::FromJson(simhost::Json::parse(script)));
