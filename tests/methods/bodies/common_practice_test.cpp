@@ -98,4 +98,20 @@ TEST_F(CommonPracticeMethods, ConfigurationChangedFlag) {
   EXPECT_THAT(Calls(), ElementsAre(HasSubstr("GetMethodContext"), "send_command(38)", "Aborted()"));
 }
 
+// With the arrays and collections the component fills, the analog value is
+// the variable the primary variable's code selects, looked up afresh.
+TEST_F(CommonPracticeMethods, TheAnalogValueFollowsThePrimaryVariablesCode) {
+  const std::pair<int, const char*> cases[] = {{0, "CurrentValue"}, {6, "MeasuredValuePercent"}};
+  for (const auto& [code, analog] : cases) {
+    sim.SetValue("primary_variable_code", std::int32_t{code});
+    sim.SetTracing(false);
+    sim.FillArraysAndCollections(model);
+    sim.SetTracing(true);
+    Run("loop_test", R"({"answers": [0, 3]})");
+    const std::string fixed = std::string(R"(assign_float(")") + analog + R"(", )";
+    EXPECT_THAT(Calls({"assign_float"}), ElementsAre(fixed + "4.0)", fixed + "0.0)")) << code;
+    EXPECT_THAT(sim.messages(), IsEmpty());
+  }
+}
+
 }  // namespace

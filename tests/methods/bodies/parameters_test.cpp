@@ -1,6 +1,11 @@
 // The parameter read and write methods and the group reads.
 #include <gmock/gmock.h>
 
+#include <algorithm>
+#include <cctype>
+
+#include "arrays/parameter_index.h"
+#include "methods/protocol.h"
 #include "tests/methods/method_fixture.h"
 
 namespace {
@@ -84,6 +89,36 @@ TEST_F(ParameterMethods, AnAbortEndsAGroupRead) {
       R"({"abortMethods": ["return_to_normal"], "abortAfter": {"call": "send_command", "n": 2}})");
   EXPECT_EQ(Numbers(174), (std::vector<int>{90, 158}));
   EXPECT_EQ(TraceWith("GetMethodContext(").size(), 2u);  // the body and its abort method once
+}
+
+// The numbers are the device's: each single-parameter method must reach the
+// variable its name names through the device's parameter table, and every
+// number a group read sends must be in that table.
+TEST_F(ParameterMethods, EveryNumberSelectsTheVariableTheMethodNames) {
+  const auto lower = [](std::string_view s) {
+    std::string out(s);
+    std::ranges::transform(out, out.begin(), [](unsigned char c) { return std::tolower(c); });
+    return out;
+  };
+  sim.SetValue("isDownloadActive", std::int32_t{0});
+  sim.SetValue("LevelType", std::int32_t{2});
+  sim.SetValue("SimulationMode", std::int32_t{3});
+  sim.SetValue("LinearisationTableMode", std::int32_t{1});
+  for (const auto& body : methods::ParameterBodies()) {
+    const std::string name(body.name);
+    Run(name);
+    auto numbers = Numbers(174);
+    const auto written = Numbers(175);
+    numbers.insert(numbers.end(), written.begin(), written.end());
+    ASSERT_FALSE(numbers.empty()) << name;
+    for (int n : numbers) EXPECT_FALSE(arrays::ParameterVariable(n).empty()) << name << " " << n;
+    const auto underscore = name.find('_');
+    if (numbers.size() == 1 && (name.starts_with("read_") || name.starts_with("write_"))) {
+      // One method spells its variable's "Line" with a small l.
+      EXPECT_EQ(lower(arrays::ParameterVariable(numbers[0])), lower(name.substr(underscore + 1)))
+          << name;
+    }
+  }
 }
 
 }  // namespace
