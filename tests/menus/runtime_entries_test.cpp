@@ -95,34 +95,6 @@ TEST_F(RuntimeEntriesTest, MissingElementsGiveEmptyEntriesWithTheirQualifiersAnd
   }
 }
 
-TEST_F(RuntimeEntriesTest, TheArrayIsLookedUpAfreshForEachEntryAndEveryMessageReadsTheLog) {
-  SelectNoElement();
-  sim.ClearTrace();
-  Compute("hot_key");
-  EXPECT_EQ(PlainTrace(),
-            (Strings{
-                "DDMenu.Label = \"Hot key|fr|Touche rapide|de|Blitztaste|kt|holtutoki-\"",
-                "new MenuItemList",
-                "DDMenu.Items = MenuItemList",
-                "new MenuItem",
-                "new ItemRef",
-                "ItemRef.Init(\"dynamic_variables\", 8)",
-                "Kernel.GetArray(ItemRef) -> DDArray",
-                "DDArray.AsItem -> DDArray",
-                "DDArray.AsArray -> DDArray",
-                "Kernel.GetArrayElement(DDArray, 1) -> Nothing",
-                "ComponentModel.MessageLog -> MessageLog",
-                "MessageLog.AddMessage(\"7A/2C/0901/KT2C0901.ddl:4612, 48" + std::string(kNothing) +
-                    "\")",
-                "ComponentModel.MessageLog -> MessageLog",
-                "MessageLog.AddMessage(\"7A/2C/0901/KT2C0901.ddl:4612, 48" + std::string(kNothing) +
-                    "\")",
-                "MenuItem.Reference = Nothing",
-                "DDMenu.Items -> MenuItemList",
-                "MenuItemList.Add(MenuItem, 0, 0)",
-            }));
-}
-
 TEST_F(RuntimeEntriesTest, MembersOfTheSelectedElementsAreTheEntriesWithoutMessages) {
   Set({{"QRVsingleStorage___DTMvisibility", 1}});
   struct Case {
@@ -168,36 +140,49 @@ TEST_F(RuntimeEntriesTest, MembersOfTheSelectedElementsAreTheEntriesWithoutMessa
   }
 }
 
-// The element's member is looked up afresh, then its kind is read once for
-// each of the four kinds a menu shows.
-TEST_F(RuntimeEntriesTest, AFoundMemberReadsItsKindForEachComparison) {
-  SelectCodes(0, 0, 0, 0);
-  sim.ClearTrace();
-  Compute("hot_key");
-  const Strings trace = PlainTrace();
-  const Strings lookup(trace.begin() + 3, trace.end());
-  EXPECT_EQ(lookup,
-            (Strings{
-                "new MenuItem",
-                "new ItemRef",
-                "ItemRef.Init(\"dynamic_variables\", 8)",
-                "Kernel.GetArray(ItemRef) -> DDArray",
-                "DDArray.AsItem -> DDArray",
-                "DDArray.AsArray -> DDArray",
-                "Kernel.GetArrayElement(DDArray, 1) -> DDMemberCollection "
-                "\"var_collection_Pressure1AfterDamping\"",
-                "DDMemberCollection.AsCollection -> DDMemberCollection",
-                "Kernel.GetCollectionMember(DDMemberCollection, \"PERCENT_RANGE\") -> DDVariable "
-                "\"MeasuredValuePercent\"",
-                "DDVariable.Reference -> ItemRef",
-                "ItemRef.Kind -> 0",
-                "ItemRef.Kind -> 0",
-                "ItemRef.Kind -> 0",
-                "ItemRef.Kind -> 0",
-                "MenuItem.Reference = ItemRef",
-                "DDMenu.Items -> MenuItemList",
-                "MenuItemList.Add(MenuItem, 0, 0)",
-            }));
+// The host calls of hot_key's one entry: the array looked up afresh, then
+// either the two messages of a missing element, each reading the log anew,
+// or the member, whose kind is read once for each of the four comparisons.
+TEST_F(RuntimeEntriesTest, TheEntryLooksUpTheArrayAfreshThenWritesOrTestsWhatItFinds) {
+  const std::string message =
+      "MessageLog.AddMessage(\"7A/2C/0901/KT2C0901.ddl:4612, 48" + std::string(kNothing) + "\")";
+  struct Case {
+    int code;
+    Strings found;
+  };
+  const std::vector<Case> cases = {
+      {250,
+       {"Kernel.GetArrayElement(DDArray, 1) -> Nothing", "ComponentModel.MessageLog -> MessageLog",
+        message, "ComponentModel.MessageLog -> MessageLog", message,
+        "MenuItem.Reference = Nothing"}},
+      {0,
+       {"Kernel.GetArrayElement(DDArray, 1) -> DDMemberCollection "
+        "\"var_collection_Pressure1AfterDamping\"",
+        "DDMemberCollection.AsCollection -> DDMemberCollection",
+        "Kernel.GetCollectionMember(DDMemberCollection, \"PERCENT_RANGE\") -> DDVariable "
+        "\"MeasuredValuePercent\"",
+        "DDVariable.Reference -> ItemRef", "ItemRef.Kind -> 0", "ItemRef.Kind -> 0",
+        "ItemRef.Kind -> 0", "ItemRef.Kind -> 0", "MenuItem.Reference = ItemRef"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.code);
+    SelectCodes(c.code, 0, 0, 0);
+    sim.ClearTrace();
+    Compute("hot_key");
+    Strings expected = {"DDMenu.Label = \"Hot key|fr|Touche rapide|de|Blitztaste|kt|holtutoki-\"",
+                        "new MenuItemList",
+                        "DDMenu.Items = MenuItemList",
+                        "new MenuItem",
+                        "new ItemRef",
+                        "ItemRef.Init(\"dynamic_variables\", 8)",
+                        "Kernel.GetArray(ItemRef) -> DDArray",
+                        "DDArray.AsItem -> DDArray",
+                        "DDArray.AsArray -> DDArray"};
+    expected.insert(expected.end(), c.found.begin(), c.found.end());
+    expected.insert(expected.end(),
+                    {"DDMenu.Items -> MenuItemList", "MenuItemList.Add(MenuItem, 0, 0)"});
+    EXPECT_EQ(PlainTrace(), expected);
+  }
 }
 
 // Whatever the member refers to, its kind is read four times; a menu shows
