@@ -24,9 +24,9 @@ host::Variant IndexValue(const Lookup& lookup, const ElementIndex& index) {
 
 }  // namespace
 
-void Lookup::Log(std::string_view message) const {
+void Lookup::Log(const std::string& message) const {
   auto log = host::Require(host::Require(model, "ComponentModel")->MessageLog(), "MessageLog");
-  log->AddMessage(std::string(message));
+  log->AddMessage(message);
 }
 
 void Lookup::Report(const SourcePosition& at, std::string_view text) const {

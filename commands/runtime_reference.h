@@ -4,6 +4,7 @@
 // cached: every resolution repeats every lookup.
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <string_view>
 
 #include "commands/source_position.h"
@@ -37,7 +38,7 @@ struct Lookup {
   const Ref<host::IKernel>& kernel;
   const Ref<host::IComponentModel>& model;
   // Appends one message to the host's message log (fetched anew).
-  void Log(std::string_view message) const;
+  void Log(const std::string& message) const;
   // The diagnostic of that place: its position, then the text.
   void Report(const SourcePosition& at, std::string_view text) const;
 };
