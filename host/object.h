@@ -39,5 +39,12 @@ const Ref<T>& Require(const Ref<T>& obj, const char* what) {
   if (!obj) throw Error(kPointer, what, "object reference is Nothing");
   return obj;
 }
+// A temporary is handed back by value, so that a reference bound to the
+// result does not outlive it.
+template <class T>
+Ref<T> Require(Ref<T>&& obj, const char* what) {
+  if (!obj) throw Error(kPointer, what, "object reference is Nothing");
+  return std::move(obj);
+}
 
 }  // namespace host

@@ -228,11 +228,13 @@ void Method::ProcessAbort() {
 
 std::int16_t Method::IVarValue(const std::string& name) { return ctx_->ivar_value(name); }
 std::int16_t Method::IntValue(const std::string& name) { return ctx_->int_value(name); }
+std::int32_t Method::LVarValue(const std::string& name) { return ctx_->lvar_value(name); }
 float Method::FloatValue(const std::string& name) { return ctx_->float_value(name); }
 void Method::IAssign(const std::string& name, std::int16_t value) { ctx_->iassign(name, value); }
 void Method::AssignInt(const std::string& name, std::int16_t value) {
   ctx_->assign_int(name, value);
 }
+void Method::LAssign(const std::string& name, std::int32_t value) { ctx_->lassign(name, value); }
 void Method::AssignFloat(const std::string& name, float value) { ctx_->assign_float(name, value); }
 void Method::VAssign(const std::string& destination, const std::string& source) {
   ctx_->vassign(destination, source);
@@ -276,7 +278,8 @@ std::string Method::ResolveMember(std::string_view array, std::int16_t index,
     Message(member_pos, "reference evaluates to Nothing");
     return kNothing;
   }
-  const auto& ref = host::Require(item->Reference(), "Reference");
+  // A copy: the reference the host returns is a temporary.
+  const auto ref = host::Require(item->Reference(), "Reference");
   if (ref->Kind() != host::KIND_VARIABLE) {
     Message(member_pos, "reference must evaluate to Variable");
     return kNothing;
@@ -309,8 +312,8 @@ void RunBody(const BodyDef& body, KernelRef kernel, ModelRef model, const std::s
 const BodyDef* FindBody(std::string_view name) {
   static const std::vector<const BodyDef*> table = [] {
     std::vector<const BodyDef*> t(package::Catalogue(host::KIND_METHOD).size(), nullptr);
-    for (auto group :
-         {CommonPracticeBodies(), ParameterBodies(), CalibrationBodies(), UnitTableBodies()}) {
+    for (auto group : {CommonPracticeBodies(), ParameterBodies(), CalibrationBodies(),
+                       UnitTableBodies(), SilLockBodies(), StateKeepingBodies(), UploadBodies()}) {
       for (const auto& body : group) {
         auto order = package::DDOrder(host::KIND_METHOD, body.name);
         if (order == 0 || t[order - 1]) {

@@ -99,9 +99,11 @@ class Method {
   // Builtins without the check.
   std::int16_t IVarValue(const std::string& name);
   std::int16_t IntValue(const std::string& name);
+  std::int32_t LVarValue(const std::string& name);
   float FloatValue(const std::string& name);
   void IAssign(const std::string& name, std::int16_t value);
   void AssignInt(const std::string& name, std::int16_t value);
+  void LAssign(const std::string& name, std::int32_t value);
   void AssignFloat(const std::string& name, float value);
   void VAssign(const std::string& destination, const std::string& source);
   void SaveValues();
@@ -172,5 +174,8 @@ std::span<const BodyDef> CommonPracticeBodies();
 std::span<const BodyDef> ParameterBodies();
 std::span<const BodyDef> CalibrationBodies();
 std::span<const BodyDef> UnitTableBodies();
+std::span<const BodyDef> SilLockBodies();
+std::span<const BodyDef> StateKeepingBodies();
+std::span<const BodyDef> UploadBodies();
 
 }  // namespace methods
