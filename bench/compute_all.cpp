@@ -77,7 +77,8 @@ std::vector<Target> Targets(benchmark::State& state, Model& model, const simhost
 
 }  // namespace
 
-void ComputeItems(benchmark::State& state, const std::vector<ItemName>& items) {
+void ComputeItems(benchmark::State& state, const std::vector<ItemName>& items,
+                  const Settings& settings) {
   simhost::SimHost sim;
   sim.SetTracing(false);
   package::DDDataModel model;
@@ -85,6 +86,7 @@ void ComputeItems(benchmark::State& state, const std::vector<ItemName>& items) {
   // Write protection open, so that the rules that depend on it take their
   // longer way.
   sim.SetValue("SWLock", host::Variant(static_cast<std::int32_t>(variables::Codes().user)));
+  for (const auto& [name, value] : settings) sim.SetValue(name, value);
   auto targets = Targets(state, model, sim, items);
   if (state.error_occurred()) return;
   // A host holds every item computed before it asks again: items that copy

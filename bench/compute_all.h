@@ -4,8 +4,8 @@
 // subsystem's benchmark measures its items with these.
 #include <benchmark/benchmark.h>
 
-#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "host/items.h"
@@ -19,16 +19,15 @@ struct ItemName {
   std::string name;
 };
 
-// Computes the items, each once per iteration in the order given, through
-// the compute member of its kind. Reports per_item_us, host_per_item_us,
-// component_per_item_us and the component's and host's shares in percent.
-void ComputeItems(benchmark::State& state, const std::vector<ItemName>& items);
+// Current values set before the sweep (name, value).
+using Settings = std::vector<std::pair<std::string, host::Variant>>;
 
-// Runs `round` (which computes `items` items) for every iteration with the
-// host's timing on, and reports the time per item ("per_<unit>_us"), the
-// host's time per item and the host's share.
-void TimeRounds(benchmark::State& state, simhost::SimHost& sim, std::size_t items,
-                const std::string& unit, const std::function<void()>& round);
+// Computes the items, each once per iteration in the order given, through
+// the compute member of its kind, with the write protection open and the
+// settings given. Reports per_item_us, host_per_item_us,
+// component_per_item_us and the component's and host's shares in percent.
+void ComputeItems(benchmark::State& state, const std::vector<ItemName>& items,
+                  const Settings& settings = {});
 
 // Every variable of the list.
 void ComputeAll(benchmark::State& state, const std::vector<variables::VariableDef>& defs);

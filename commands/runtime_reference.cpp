@@ -24,9 +24,13 @@ host::Variant IndexValue(const Lookup& lookup, const ElementIndex& index) {
 
 }  // namespace
 
-void Lookup::Report(const SourcePosition& at, std::string_view text) const {
+void Lookup::Log(const std::string& message) const {
   auto log = host::Require(host::Require(model, "ComponentModel")->MessageLog(), "MessageLog");
-  log->AddMessage(PositionMessage(at, text));
+  log->AddMessage(message);
+}
+
+void Lookup::Report(const SourcePosition& at, std::string_view text) const {
+  Log(PositionMessage(at, text));
 }
 
 Ref<host::IItemRef> ResolveElement(const Lookup& lookup, std::string_view array,
@@ -41,24 +45,30 @@ Ref<host::IItemRef> ResolveElement(const Lookup& lookup, std::string_view array,
   return element->Reference();
 }
 
-Ref<host::IItemRef> ResolveMember(const Lookup& lookup, std::string_view array, std::int16_t index,
-                                  std::string_view member, const SourcePosition& at,
-                                  const AcceptedKinds& accepted) {
+Ref<host::IItemRef> FindMember(const Lookup& lookup, std::string_view array, std::int16_t index,
+                               std::string_view member, const std::function<void()>& nothing) {
   auto item = ArrayItem(lookup, array);
   auto element = lookup.kernel->GetArrayElement(item->AsArray(), host::Variant::Integer(index));
   Ref<host::IDDItem> found;
   if (!element) {
-    lookup.Report(at, kEvaluatesToNothing);
+    nothing();
   } else {
     found = lookup.kernel->GetCollectionMember(element->AsCollection(),
                                                host::Variant(std::string(member)));
   }
   if (!found) {
-    lookup.Report(at, kEvaluatesToNothing);
+    nothing();
     return nullptr;
   }
-  auto ref = host::Require(found->Reference(), "Reference");
-  if (!accepted.Accepts(ref->Kind())) {
+  return host::Require(found->Reference(), "Reference");
+}
+
+Ref<host::IItemRef> ResolveMember(const Lookup& lookup, std::string_view array, std::int16_t index,
+                                  std::string_view member, const SourcePosition& at,
+                                  const AcceptedKinds& accepted) {
+  auto ref =
+      FindMember(lookup, array, index, member, [&] { lookup.Report(at, kEvaluatesToNothing); });
+  if (ref && !accepted.Accepts(ref->Kind())) {
     lookup.Report(at, accepted.wrong_kind_text);
     return nullptr;
   }

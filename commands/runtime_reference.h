@@ -3,6 +3,8 @@
 // element, resolved through the host at the moment of each call. Nothing is
 // cached: every resolution repeats every lookup.
 #include <cstdint>
+#include <functional>
+#include <string>
 #include <string_view>
 
 #include "commands/source_position.h"
@@ -35,7 +37,9 @@ inline constexpr AcceptedKinds kVariablesOnly = {KindBit(host::KIND_VARIABLE), k
 struct Lookup {
   const Ref<host::IKernel>& kernel;
   const Ref<host::IComponentModel>& model;
-  // Appends one diagnostic to the host's message log (fetched anew).
+  // Appends one message to the host's message log (fetched anew).
+  void Log(const std::string& message) const;
+  // The diagnostic of that place: its position, then the text.
   void Report(const SourcePosition& at, std::string_view text) const;
 };
 
@@ -44,6 +48,13 @@ struct Lookup {
 // found is not tested. A missing array or index variable fails the call.
 Ref<host::IItemRef> ResolveElement(const Lookup& lookup, std::string_view array,
                                    const ElementIndex& index, const SourcePosition& at);
+
+// The lookup of the member form without its kind test: element, then the
+// member of that name. A missing element calls `nothing` twice (the member
+// lookup fails as well), a missing member once; either gives Nothing. The
+// caller tests the kind of what is found, each place in its own way.
+Ref<host::IItemRef> FindMember(const Lookup& lookup, std::string_view array, std::int16_t index,
+                               std::string_view member, const std::function<void()>& nothing);
 
 // The member form: element, then the member of that name. A missing element
 // writes the "Nothing" message twice (the member lookup fails as well), a

@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "commands/runtime_reference.h"
 #include "menus/menu_def.h"
 
 namespace menus {
@@ -16,14 +17,11 @@ Step Named(std::string_view name, host::ItemKind kind, std::uint8_t qualifiers) 
   return s;
 }
 
-constexpr std::string_view kNothingText = ": reference evaluates to Nothing";
-constexpr std::string_view kKindText =
-    ": reference must evaluate to variables, menus, edit displays, or methods ";
-
+// The messages are whole texts, made once with the record.
 void SetPosition(Step& s, std::string_view position) {
   s.position = std::string(position);
-  s.nothing_message = s.position + std::string(kNothingText);
-  s.kind_message = s.position + std::string(kKindText);
+  s.nothing_message = s.position + ": " + std::string(commands::kEvaluatesToNothing);
+  s.kind_message = s.position + ": " + std::string(commands::kMustBeMenuEntry);
 }
 
 }  // namespace
@@ -143,38 +141,21 @@ struct Walk {
   const Ref<host::IComponentModel>& model;
   const Ref<host::IDDMenu>& obj;
   Reader reader{kernel, model, nullptr};
-
-  void Message(const std::string& text) const {
-    host::Require(host::Require(model, "ComponentModel")->MessageLog(), "MessageLog")
-        ->AddMessage(text);
-  }
+  commands::Lookup lookup{kernel, model};
 
   // The item an entry of dynamic_variables shows: the member of the element,
   // when both exist and the member is of a kind a menu can show; otherwise
   // Nothing, with the entry's messages.
   Ref<host::IItemRef> ArrayMemberReference(const Step& s) const {
-    auto ref = variables::NewRef("dynamic_variables", host::KIND_ARRAY);
-    const auto& k = host::Require(kernel, "Kernel");
-    auto array =
-        host::Require(host::Require(k->GetArray(ref), "GetArray")->AsItem(), "AsItem")->AsArray();
-    Ref<host::IDDItem> found;
-    auto element = k->GetArrayElement(array, host::Variant::Integer(s.element));
-    if (!element) {
-      Message(s.nothing_message);
-    } else {
-      found = k->GetCollectionMember(element->AsCollection(), host::Variant(s.name));
-    }
-    if (!found) {
-      Message(s.nothing_message);
-      return nullptr;
-    }
-    auto reference = host::Require(found->Reference(), "Reference");
+    auto reference = commands::FindMember(lookup, "dynamic_variables", s.element, s.name,
+                                          [&] { lookup.Log(s.nothing_message); });
+    if (!reference) return nullptr;
     // All four comparisons are made, each with its own read.
     if (!Reader::Any({reference->Kind() == host::KIND_VARIABLE,
                       reference->Kind() == host::KIND_MENU,
                       reference->Kind() == host::KIND_EDIT_DISPLAY,
                       reference->Kind() == host::KIND_METHOD})) {
-      Message(s.kind_message);
+      lookup.Log(s.kind_message);
       return nullptr;
     }
     return reference;

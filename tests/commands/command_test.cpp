@@ -177,27 +177,9 @@ TEST_F(CommandTest, MissingElementWritesTwoMessagesPerItem) {
   EXPECT_EQ(Messages(), (Strings{request, request, reply_msg, reply_msg}));
 }
 
-// Replaces the members of a collection the host holds, as a host whose
-// collection differs would hold it.
-void SetMembers(const std::string& collection, simhost::SimHost& sim,
-                const std::vector<std::pair<std::string, std::pair<std::string, int>>>& members) {
-  auto c = std::dynamic_pointer_cast<host::IDDMemberCollection>(
-      sim.Find(collection, host::KIND_COLLECTION));
-  auto list = host::New<host::IMemberList>();
-  for (const auto& [name, target] : members) {
-    auto member = host::New<host::ICollectionMember>();
-    member->SetName(name);
-    auto ref = host::New<host::IItemRef>();
-    ref->Init(target.first, target.second);
-    member->SetReference(ref);
-    list->Add(member);
-  }
-  c->SetMembers(list);
-}
-
 TEST_F(CommandTest, MissingMemberWritesOneMessage) {
   FillArraysAndCollections();
-  SetMembers("var_collection_Pressure1AfterDamping", sim,
+  SetMembers("var_collection_Pressure1AfterDamping",
              {{"ANALOG_VALUE", {"CurrentValue", host::KIND_VARIABLE}}});
   auto reply = Command("read_pv_current_and_percent_range")["transactions"][0]["reply"];
   EXPECT_EQ(Names(reply), (Strings{"response_code", "device_status", "CurrentValue", ""}));
@@ -208,7 +190,7 @@ TEST_F(CommandTest, MissingMemberWritesOneMessage) {
 TEST_F(CommandTest, MemberOfAnotherKindIsLeftEmpty) {
   FillArraysAndCollections();
   const std::string method(package::Catalogue(host::KIND_METHOD).front().name);
-  SetMembers("var_collection_Pressure1AfterDamping", sim,
+  SetMembers("var_collection_Pressure1AfterDamping",
              {{"DIGITAL_UNITS", {method, host::KIND_METHOD}},
               {"DIGITAL_VALUE", {"Pressure1AfterDamping", host::KIND_VARIABLE}}});
   auto reply = Command("read_pv")["transactions"][0]["reply"];

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "host/commands.h"
@@ -32,6 +33,25 @@ class HostFixture : public ::testing::Test {
     for (const auto& item : sim.items()) {
       if (auto array = item->AsArray()) array->SetElements(host::New<host::IElementList>());
     }
+  }
+
+  // Replaces the members of a collection the host holds (name, then the
+  // name and kind of the item each refers to), as a host whose collection
+  // differs would hold it.
+  using CollectionMembers = std::vector<std::pair<std::string, std::pair<std::string, int>>>;
+  void SetMembers(const std::string& collection, const CollectionMembers& members) {
+    auto c = std::dynamic_pointer_cast<host::IDDMemberCollection>(
+        sim.Find(collection, host::KIND_COLLECTION));
+    auto list = host::New<host::IMemberList>();
+    for (const auto& [name, target] : members) {
+      auto member = host::New<host::ICollectionMember>();
+      member->SetName(name);
+      auto ref = host::New<host::IItemRef>();
+      ref->Init(target.first, target.second);
+      member->SetReference(ref);
+      list->Add(member);
+    }
+    c->SetMembers(list);
   }
 
   // Computes the variable's attributes as a host does and returns what the
