@@ -112,6 +112,17 @@ struct TypeDef {
   std::string_view indexed_array;        // index types
 };
 
+// The two type shapes most records use: a one-byte enumeration and a float.
+inline TypeDef Enumerated(std::int32_t enum_bound, std::vector<EntryDef> entries) {
+  return {.code = host::TYPE_ENUMERATED,
+          .size = 1,
+          .enum_bound = enum_bound,
+          .entries = std::move(entries)};
+}
+inline TypeDef Float(std::vector<TypeStep> steps) {
+  return {.code = host::TYPE_FLOAT, .steps = std::move(steps)};
+}
+
 // Action lists, each in the order the host runs them.
 struct ActionsDef {
   std::vector<std::string_view> pre_edit;
@@ -140,6 +151,19 @@ struct VariableDef {
   bool initial_validity = true;
   ActionsDef actions;
 };
+
+// A class-2 setting under the device write rule, with validity, label,
+// classes, handling and type.
+inline VariableDef Setting(std::string_view name, std::string_view label, TypeDef type,
+                           Rule validity) {
+  return {.name = name,
+          .blocks = "VLCWT",
+          .label = label,
+          .classes = {host::CLASS_2},
+          .handling = Handling::W1,
+          .type = std::move(type),
+          .validity = validity};
+}
 
 // A record with another name and otherwise the same attributes (the
 // dummy_par twins).

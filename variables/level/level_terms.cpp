@@ -20,29 +20,8 @@ bool OneOf(const VarContext& ctx, std::string_view variable, std::initializer_li
   return any;
 }
 
-TypeDef Enumerated(std::int32_t enum_bound, std::vector<EntryDef> entries) {
-  return {.code = host::TYPE_ENUMERATED,
-          .size = 1,
-          .enum_bound = enum_bound,
-          .entries = std::move(entries)};
-}
-
-TypeDef Float(std::vector<TypeStep> steps) {
-  return {.code = host::TYPE_FLOAT, .steps = std::move(steps)};
-}
-
 TypeDef FloatRange(std::string_view display, std::string_view edit) {
   return Float({DisplayFormat(display), EditFormat(edit), Min(-kFloatLimit), Max(kFloatLimit)});
-}
-
-VariableDef Setting(std::string_view name, std::string_view label, TypeDef type, Rule validity) {
-  return {.name = name,
-          .blocks = "VLCWT",
-          .label = label,
-          .classes = {host::CLASS_2},
-          .handling = Handling::W1,
-          .type = std::move(type),
-          .validity = validity};
 }
 
 VariableDef LevelValue(std::string_view name, std::string_view label, Rule unit, Rule validity) {

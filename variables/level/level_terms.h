@@ -40,13 +40,8 @@ void InLevelTypes(VarContext& ctx) {
 // rule, which sets the limit through the context.
 inline TypeStep LimitRule(Rule rule) { return FormatRule(rule); }
 
-TypeDef Enumerated(std::int32_t enum_bound, std::vector<EntryDef> entries);
-TypeDef Float(std::vector<TypeStep> steps);
 // Both formats and the usual float limits.
 TypeDef FloatRange(std::string_view display, std::string_view edit);
-// A level parameter of class 2 under the write rule, with validity, label,
-// class, handling and type.
-VariableDef Setting(std::string_view name, std::string_view label, TypeDef type, Rule validity);
 // A level value of class 1 under the write rule, with four decimals and the
 // usual float limits; its unit chosen by the rule given (none: no unit block).
 VariableDef LevelValue(std::string_view name, std::string_view label, Rule unit, Rule validity);

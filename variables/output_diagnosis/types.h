@@ -17,10 +17,6 @@ inline TypeDef Enumerated(std::int16_t size, std::int32_t enum_bound,
           .entries = std::move(entries)};
 }
 
-inline TypeDef Float(std::vector<TypeStep> steps) {
-  return {.code = host::TYPE_FLOAT, .steps = std::move(steps)};
-}
-
 inline TypeDef Unsigned(std::int16_t size, std::vector<TypeStep> steps) {
   return {.code = host::TYPE_UNSIGNED_INTEGER, .size = size, .steps = std::move(steps)};
 }

@@ -79,17 +79,6 @@ void FlowUnitEntries(VarContext& ctx) {
 
 // Records ------------------------------------------------------------------------
 
-TypeDef Enumerated(std::int32_t enum_bound, std::vector<EntryDef> entries) {
-  return {.code = host::TYPE_ENUMERATED,
-          .size = 1,
-          .enum_bound = enum_bound,
-          .entries = std::move(entries)};
-}
-
-TypeDef Float(std::vector<TypeStep> steps) {
-  return {.code = host::TYPE_FLOAT, .steps = std::move(steps)};
-}
-
 // A flow value in the unit of FlowUnit, with its fixed formats.
 TypeDef FlowValueType() {
   return Float({DisplayFormat(".4f"), EditFormat(".4f"), Min(-kFloatLimit), Max(kFloatLimit)});

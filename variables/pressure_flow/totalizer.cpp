@@ -62,28 +62,11 @@ void TotalizerUnitEntries(VarContext& ctx) {
 
 // Record shapes ------------------------------------------------------------------
 
-VariableDef Setting(std::string_view name, std::string_view label, TypeDef type, Rule validity) {
-  return {.name = name,
-          .blocks = "VLCWT",
-          .label = label,
-          .classes = {host::CLASS_2},
-          .handling = Handling::W1,
-          .type = std::move(type),
-          .validity = validity};
-}
-
 VariableDef UnitScale(std::string_view name, std::string_view label, Rule validity) {
   return Setting(name, label,
                  {.code = host::TYPE_FLOAT,
                   .steps = {DisplayFormat(".4f"), EditFormat(".4f"), Min(1e-6), Max(1e6)}},
                  validity);
-}
-
-TypeDef Enumerated(std::int32_t enum_bound, std::vector<EntryDef> entries) {
-  return {.code = host::TYPE_ENUMERATED,
-          .size = 1,
-          .enum_bound = enum_bound,
-          .entries = std::move(entries)};
 }
 
 VariableDef Mode(std::string_view name, std::string_view label) {

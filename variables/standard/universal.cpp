@@ -14,11 +14,6 @@ using host::CLASS_DYNAMIC;
 using host::CLASS_HART;
 using host::CLASS_LOCAL;
 
-TypeDef Enumerated(std::int32_t bound, std::vector<EntryDef> entries) {
-  return {
-      .code = host::TYPE_ENUMERATED, .size = 1, .enum_bound = bound, .entries = std::move(entries)};
-}
-
 TypeDef BitEnumerated(std::int32_t bound, std::vector<BitEntryDef> bits) {
   return {.code = host::TYPE_BIT_ENUMERATED,
           .size = 1,
