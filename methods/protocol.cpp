@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <stdexcept>
 
-#include "package/catalogue.h"
 #include "variables/engine.h"
 
 namespace methods {
@@ -332,27 +331,6 @@ void RunBody(const BodyDef& body, KernelRef kernel, ModelRef model, const std::s
   } catch (const Method::Ended&) {
     // The abort path has run: the body ends here.
   }
-}
-
-const BodyDef* FindBody(std::string_view name) {
-  static const std::vector<const BodyDef*> table = [] {
-    std::vector<const BodyDef*> t(package::Catalogue(host::KIND_METHOD).size(), nullptr);
-    for (auto group : {CommonPracticeBodies(), ParameterBodies(), CalibrationBodies(),
-                       UnitTableBodies(), SilLockBodies(), StateKeepingBodies(), UploadBodies(),
-                       TableTransferBodies(), DownloadBodies()}) {
-      for (const auto& body : group) {
-        auto order = package::DDOrder(host::KIND_METHOD, body.name);
-        if (order == 0 || t[order - 1]) {
-          throw std::logic_error("method body outside the catalogue or bound twice: " +
-                                 std::string(body.name));
-        }
-        t[order - 1] = &body;
-      }
-    }
-    return t;
-  }();
-  auto order = package::DDOrder(host::KIND_METHOD, name);
-  return order == 0 ? nullptr : table[order - 1];
 }
 
 }  // namespace methods

@@ -176,10 +176,7 @@ void WriteParameterSaved(Method& m, std::int16_t number);
 void RunBody(const BodyDef& body, KernelRef kernel, ModelRef model, const std::string& name,
              Ref<host::IDDItem>& obj, bool in_abort);
 
-// The bodies bound so far, by method name; Nothing for a name without one.
-const BodyDef* FindBody(std::string_view name);
-
-// The bodies of each group, for the table FindBody searches.
+// The bodies of each group, bound to the method service by name.
 std::span<const BodyDef> CommonPracticeBodies();
 std::span<const BodyDef> ParameterBodies();
 std::span<const BodyDef> CalibrationBodies();

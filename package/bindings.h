@@ -17,5 +17,6 @@ std::vector<Binding<host::IDDMemberCollection>> CollectionBindings();
 std::vector<Binding<host::IDDMenu>> MenuBindings();
 std::vector<Binding<host::IDDMethod>> MethodAttrBindings();
 std::vector<Binding<host::IDDMethod>> MethodValidityBindings();
+std::vector<BodyBinding> MethodBodyBindings();
 
 }  // namespace package

@@ -2,14 +2,14 @@
 
 #include <stdexcept>
 
-#include "methods/protocol.h"
 #include "package/bindings.h"
 #include "package/catalogue.h"
 
 namespace package {
 
-template <class Obj>
-ServiceTable<Obj>::ServiceTable(host::ItemKind kind, std::vector<Binding<Obj>> bindings)
+template <class Procedure>
+ProcedureTable<Procedure>::ProcedureTable(host::ItemKind kind,
+                                          std::vector<NamedProcedure<Procedure>> bindings)
     : kind_(kind), procedures_(Catalogue(kind).size()) {
   for (auto& b : bindings) {
     auto order = DDOrder(kind, b.name);
@@ -24,21 +24,22 @@ ServiceTable<Obj>::ServiceTable(host::ItemKind kind, std::vector<Binding<Obj>> b
   }
 }
 
-template <class Obj>
-const ItemProcedure<Obj>* ServiceTable<Obj>::Find(std::string_view name) const {
+template <class Procedure>
+const Procedure* ProcedureTable<Procedure>::Find(std::string_view name) const {
   auto order = DDOrder(kind_, name);
   if (order == 0 || !procedures_[order - 1]) return nullptr;
   return &procedures_[order - 1];
 }
 
-template class ServiceTable<host::IDDVariable>;
-template class ServiceTable<host::IDDRefreshRelation>;
-template class ServiceTable<host::IDDUnitRelation>;
-template class ServiceTable<host::IDDHartCommand>;
-template class ServiceTable<host::IDDArray>;
-template class ServiceTable<host::IDDMemberCollection>;
-template class ServiceTable<host::IDDMenu>;
-template class ServiceTable<host::IDDMethod>;
+template class ProcedureTable<ItemProcedure<host::IDDVariable>>;
+template class ProcedureTable<ItemProcedure<host::IDDRefreshRelation>>;
+template class ProcedureTable<ItemProcedure<host::IDDUnitRelation>>;
+template class ProcedureTable<ItemProcedure<host::IDDHartCommand>>;
+template class ProcedureTable<ItemProcedure<host::IDDArray>>;
+template class ProcedureTable<ItemProcedure<host::IDDMemberCollection>>;
+template class ProcedureTable<ItemProcedure<host::IDDMenu>>;
+template class ProcedureTable<ItemProcedure<host::IDDMethod>>;
+template class ProcedureTable<BodyProcedure>;
 
 namespace {
 
@@ -153,9 +154,8 @@ bool DispatchMethodValidity(KernelRef kernel, ModelRef model, std::string name,
 
 void DispatchMethodBody(KernelRef kernel, ModelRef model, std::string name, Ref<host::IDDItem>& obj,
                         bool& in_abort) {
-  if (const auto* body = methods::FindBody(name)) {
-    methods::RunBody(*body, kernel, model, name, obj, in_abort);
-  }
+  static const ProcedureTable<BodyProcedure> bodies(host::KIND_METHOD, MethodBodyBindings());
+  if (const auto* body = bodies.Find(name)) (*body)(kernel, model, name, obj, in_abort);
 }
 
 }  // namespace package

@@ -19,33 +19,47 @@ using ModelRef = const Ref<host::IComponentModel>&;
 template <class Obj>
 using ItemProcedure = std::function<Ref<Obj>(KernelRef, ModelRef, Ref<Obj>&)>;
 
-template <class Obj>
-struct Binding {
+// A method body: runs the method on the host's method context.
+using BodyProcedure = std::function<void(KernelRef, ModelRef, const std::string& name,
+                                         Ref<host::IDDItem>& obj, bool in_abort)>;
+
+template <class Procedure>
+struct NamedProcedure {
   std::string_view name;
-  ItemProcedure<Obj> procedure;
+  Procedure procedure;
 };
 
-// The procedures of one service, by DD order within one kind.
 template <class Obj>
-class ServiceTable {
+using Binding = NamedProcedure<ItemProcedure<Obj>>;
+using BodyBinding = NamedProcedure<BodyProcedure>;
+
+// The procedures of one service, by DD order within one kind.
+template <class Procedure>
+class ProcedureTable {
  public:
   // Every binding must name an item of the kind; a name outside the
   // catalogue is a fault of the component and is refused here.
-  ServiceTable(host::ItemKind kind, std::vector<Binding<Obj>> bindings);
+  ProcedureTable(host::ItemKind kind, std::vector<NamedProcedure<Procedure>> bindings);
 
   // The procedure bound to the name, or null when the name matches no item
   // of the kind or the item has no procedure for this service yet.
-  const ItemProcedure<Obj>* Find(std::string_view name) const;
+  const Procedure* Find(std::string_view name) const;
+
+ private:
+  host::ItemKind kind_;
+  std::vector<Procedure> procedures_;
+};
+
+template <class Obj>
+class ServiceTable : public ProcedureTable<ItemProcedure<Obj>> {
+ public:
+  using ProcedureTable<ItemProcedure<Obj>>::ProcedureTable;
 
   // The dispatch rule: at the first (only) equal name, call the procedure
   // and store its result into obj; otherwise leave obj as it came.
   void Dispatch(KernelRef kernel, ModelRef model, std::string_view name, Ref<Obj>& obj) const {
-    if (const auto* procedure = Find(name)) obj = (*procedure)(kernel, model, obj);
+    if (const auto* procedure = this->Find(name)) obj = (*procedure)(kernel, model, obj);
   }
-
- private:
-  host::ItemKind kind_;
-  std::vector<ItemProcedure<Obj>> procedures_;
 };
 
 // The variables' two procedures.

@@ -40,11 +40,6 @@ constexpr std::string_view kResetInProgress =
 constexpr std::string_view kResetDone =
     "Reset OK, please wait...|049Rücksetzen ist erfolgt, bitte warten...";
 
-// Shown when the device does not come back after a reset code.
-constexpr std::string_view kResetFailed =
-    "|en|Reset not confirmed: the device did not answer in time"
-    "|de|Reset nicht bestätigt: das Gerät hat nicht rechtzeitig geantwortet";
-
 // Sensor trims -------------------------------------------------------------------
 
 constexpr LocalDef kTrimLocals[] = {
@@ -142,19 +137,14 @@ constexpr LocalDef kResetLocals[] = {
 // The device's reset-function selectors, sent unchanged.
 constexpr std::int32_t kResetCodes[] = {8371, 716, 939, 3577, 7472};
 
-// A device that never comes back would otherwise hold the method in its
-// polls for good: each poll gives up after this many exchanges.
-constexpr int kMaxPolls = 20;
-
-// Sends the command until the condition on its status clears; false when
-// the bound is reached first.
+// Sends the command until the condition on its status clears. There is no
+// count: a device that does not come back keeps the poll going until the
+// user or the host aborts the method (the check after each send).
 template <class Busy>
-bool Poll(Method& m, std::int32_t command, Busy busy) {
-  for (int i = 0; i < kMaxPolls; ++i) {
+void Poll(Method& m, std::int32_t command, Busy busy) {
+  do {
     m.Send(command, "status");
-    if (!busy()) return true;
-  }
-  return false;
+  } while (busy());
 }
 
 void AutomaticResetInputValue(Method& m) {
@@ -169,18 +159,10 @@ void AutomaticResetInputValue(Method& m) {
   WriteParameter(m, 157);
   m.SetMasks(Masks::kF);
   m.DelayFor(15, kResetInProgress);
-  const bool back = Poll(m, 0,
-                         [&m] {
-                           return (m.Byte("status", host::STATUS_DEVICE_STATUS) &
-                                   host::DEVICE_STATUS_COLD_START) != 0;
-                         }) &&
-                    Poll(m, 1, [&m] { return m.Byte("status", host::STATUS_COMM_STATUS) != 0; });
-  if (!back) {
-    // Not a completed reset: say so and end through the abort path.
-    m.Acknowledge(kResetFailed);
-    m.ProcessAbort();
-    return;
-  }
+  Poll(m, 0, [&m] {
+    return (m.Byte("status", host::STATUS_DEVICE_STATUS) & host::DEVICE_STATUS_COLD_START) != 0;
+  });
+  Poll(m, 1, [&m] { return m.Byte("status", host::STATUS_COMM_STATUS) != 0; });
   m.IAssign("ResetInputValue", 0);
   m.IAssign("local_parResetInputValue", 0);
   m.SaveValues();

@@ -85,9 +85,12 @@ std::string AnalogValue(Method& m, const AnalogUse& use) {
 }
 
 // A device that keeps refusing to leave fixed current mode would hold an
-// abort run forever (its checks never fire there): after this many
-// refusals the method gives up with its closing note.
-constexpr int kMaxLeaveAttempts = 10;
+// abort run forever (its checks never fire there, so the user cannot end
+// it): there the method gives up after this many refusals and says that
+// the output is still fixed. A direct run repeats until the user aborts.
+constexpr int kMaxLeaveAttemptsInAbort = 10;
+// It fits the 60 characters of the prompt local, like the note it replaces.
+constexpr std::string_view kStillFixed = "NOTE-Fld dev output still fixed: return it to normal";
 
 constexpr std::int32_t kChoiceEnd = 3;
 
@@ -167,13 +170,20 @@ void LeaveFixedCurrentMode(Method& m) {
   const auto disp = Prompt::InLocal("disp_string1");
   m.AssignFloat(AnalogValue(m, kAtLeave), 0);
   m.SetMasks(Masks::kA2);
-  int attempts = 0;
+  int refusals = 0;
   do {
     m.SetText("disp_string1", kReturning);
     m.DelayFor(3, disp);
     m.Send(40, "status");
-    if (ResponseCode(m) != 0) m.DisplayResponseStatus(40, ResponseCode(m));
-  } while (ResponseCode(m) != 0 && ++attempts < kMaxLeaveAttempts);
+    if (ResponseCode(m) != 0) {
+      m.DisplayResponseStatus(40, ResponseCode(m));
+      if (m.in_abort() && ++refusals == kMaxLeaveAttemptsInAbort) {
+        m.SetText("disp_string1", kStillFixed);
+        m.Acknowledge(disp);
+        return;
+      }
+    }
+  } while (ResponseCode(m) != 0);
   m.SetText("disp_string1", kReturnNote);
   m.Acknowledge(disp);
 }

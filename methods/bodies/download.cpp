@@ -64,18 +64,13 @@ constexpr RangeRow kFlowRange{"FlowUpperRangeValue", 1050, "FlowLowerRangeValue"
 constexpr RangeRow kTankContentRange{"TankContentUpperRangeValue", 1061,
                                      "TankContentLowerRangeValue", 1060, kReasonSpanTankContent};
 
-// One range value during the search: the stored value to download, the
-// factor index of its last write, and what the device is known to hold.
+// One range value during the search: the stored value to download and the
+// factor index of its last write, accepted or not.
 struct RangeValue {
   const char* name;
   std::int16_t number;
   float stored = 0;
   int last = 0;
-  // The value of the last write the device accepted.
-  std::optional<float> held;
-  // The host's value differs from the device's: the last write was refused
-  // or did not complete.
-  bool unsettled = false;
 };
 
 class RangeSearch {
@@ -89,6 +84,7 @@ class RangeSearch {
   void Run() {
     upper_.stored = m_.FVarValue(upper_.name);
     lower_.stored = m_.FVarValue(lower_.name);
+    running_ = true;
     Pass(upper_, lower_);
     RestoreStored(upper_);
     RestoreStored(lower_);
@@ -98,20 +94,17 @@ class RangeSearch {
       RestoreStored(lower_);
       RestoreStored(upper_);
     }
-    Settle();
+    running_ = false;
     if (upper_.last > 0 || lower_.last > 0) m_.IAssign("__QRV__abort_process", row_.failure);
   }
 
-  // Makes the host's values equal what the device holds: a refused write
-  // leaves the device at the value it last accepted, or, when it accepted
-  // none, at its own, which is read back.
-  void Settle() {
-    for (RangeValue* v : {&upper_, &lower_}) {
-      if (!v->unsettled) continue;
-      v->unsettled = false;
-      m_.FAssign(v->name, v->held.value_or(v->stored));
-      if (!v->held) ReadParameterSaved(m_, v->number);
-    }
+  // A search cut short by an abort may leave a scaled value in the host;
+  // the stored pair the user is downloading goes back, with no exchange.
+  void PutStoredBackIfCut() {
+    if (!running_) return;
+    running_ = false;
+    m_.FAssign(upper_.name, upper_.stored);
+    m_.FAssign(lower_.name, lower_.stored);
   }
 
  private:
@@ -133,25 +126,19 @@ class RangeSearch {
   }
 
   bool Write(RangeValue& v, int factor, bool search = true) {
-    const float value = v.stored * kFactors[factor];
     if (search) v.last = factor;
-    v.unsettled = true;
-    m_.FAssign(v.name, value);
+    m_.FAssign(v.name, v.stored * kFactors[factor]);
     m_.IAssign("variable_array_index", v.number);
     m_.SaveValues();
     m_.Send(175, "status");
-    const bool accepted = m_.Byte("status", host::STATUS_RESPONSE_CODE) == 0;
-    if (accepted) {
-      v.held = value;
-      v.unsettled = false;
-    }
-    return accepted;
+    return m_.Byte("status", host::STATUS_RESPONSE_CODE) == 0;
   }
 
   Method& m_;
   const RangeRow& row_;
   RangeValue upper_;
   RangeValue lower_;
+  bool running_ = false;
 };
 
 // The range pair of the measuring setup, if it has one.
@@ -178,7 +165,9 @@ constexpr LocalDef kPreDownloadLocals[] = {Chars("status", 3)};
 void DecideHighLevel(Method& m) {
   m.IAssign("variable_array_index", 115);
   m.SendCommandTrans(174, 3);  // the device's HighLevel, into HighLevel_DIAGNOSTIC
-  const float d = std::fabs(m.FVarValue("HighLevel") - m.FVarValue("HighLevel_DIAGNOSTIC"));
+  const float stored = m.FVarValue("HighLevel");
+  const float device = m.FVarValue("HighLevel_DIAGNOSTIC");
+  const float d = std::fabs(stored - device);
   m.IAssign("write_HighLevel", d > 1e-16f ? 1 : 0);
   m.SaveValues();
 }
@@ -217,10 +206,10 @@ void PreDownload(Method& m) {
       m.SaveValues();
     }
   } catch (const Method::Ended&) {
-    // Nothing stays half done: the range values as the device holds them,
+    // Nothing stays half done: the stored range values back in the host,
     // the device's own access code back in place, and the download over.
     m.Unchecked([&] {
-      if (search) search->Settle();
+      if (search) search->PutStoredBackIfCut();
       if (unlocked) RestoreAccessCode(m);
       EndDownload(m);
       m.SaveValues();
@@ -275,12 +264,9 @@ void PostDownload(Method& m) {
     RestoreAccessCode(m);
     const bool all_parameters = AllParametersView(m);
     EndDownload(m);
-    if (table_refused) {
-      // The table stayed unwritten: that is the download's outcome, not its end.
-      m.IAssign("__QRV__abort_process", kReasonTableNotWritten);
-    } else if (all_parameters) {
-      SetStatus(m, kStatusExitPostDownload);
-    }
+    if (all_parameters) SetStatus(m, kStatusExitPostDownload);
+    // The hook has ended, but the table stayed unwritten: say why.
+    if (table_refused) m.IAssign("__QRV__abort_process", kReasonTableNotWritten);
     m.SaveValues();
   } catch (const Method::Ended&) {
     // The abort method ends the download once it is registered.
@@ -295,15 +281,12 @@ void PostDownload(Method& m) {
 }
 
 void AbortPostDownload(Method& m) {
-  // Activated means written: a later failure (table mode, access code) is not
-  // a table that was not written.
-  const bool table_written = m.LVarValue("StatusCallback_00") == kStatusPostActivate;
   SetStatus(m, kStatusInvalid);
   SetProgress(m, 0);
   m.SaveValues();
   RestoreAccessCode(m);
   EndDownload(m);
-  if (!table_written) m.LAssign("__QRV__abort_process", kReasonTableNotWritten);
+  m.LAssign("__QRV__abort_process", kReasonTableNotWritten);
   m.SaveValues();
 }
 

@@ -91,20 +91,16 @@ void ReadSilPasswordStart(Method& m) {
   ReadParameter(m, kSilPasswordStart);
 }
 
-constexpr LocalDef kStatusLocals[] = {Chars("status", 3)};
-
 void WriteSilPasswordStart(Method& m) {
   const auto entered = m.IntValue("SilPasswordStartLocal");
   m.SetMasks(Masks::kA);
   m.IAssign("variable_array_index", kSilPasswordStart);
   m.VAssign("SilPasswordStart", "SilPasswordStartLocal");
-  // Response codes are ignored here, so the reply itself tells whether the
-  // device took the code: only a code it took counts as entered.
-  m.Send(175, "status");
-  const bool accepted = m.Byte("status", host::STATUS_RESPONSE_CODE) == 0 &&
-                        m.Byte("status", host::STATUS_COMM_STATUS) == 0;
+  m.SendCommand(175);
+  // Response codes are ignored: a refused code is recorded as entered all
+  // the same, as SilPasswordStart keeps it too.
   m.LAssign("SilPasswordStartLocal", 0);
-  if (accepted) m.AssignInt("is_SilPasswordStart", entered);
+  m.AssignInt("is_SilPasswordStart", entered);
   m.SaveValues();
 }
 
@@ -122,7 +118,7 @@ const BodyDef kBodies[] = {
     {"sync_SilLock", {}, &SyncSilLock},
     {"post_write_SilLock", {}, &PostWriteSilLock},
     {"read_SilPasswordStart", {}, &ReadSilPasswordStart},
-    {"write_SilPasswordStart", kStatusLocals, &WriteSilPasswordStart},
+    {"write_SilPasswordStart", {}, &WriteSilPasswordStart},
     {"write_SilPasswordEnd", {}, &WriteSilPasswordEnd},
 };
 

@@ -8,6 +8,7 @@
 
 namespace {
 
+using ::testing::ContainsRegex;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
@@ -110,19 +111,55 @@ TEST_F(MethodProtocol, AFailingCallInAnAbortMethodEndsItsCallerWithoutTheSecondP
   EXPECT_THAT(TraceWith("GetMethod("), IsEmpty());
 }
 
+// Before each dialog the body hands over all its locals, in its own order;
+// the abort method hands over its own on its own context.
 TEST_F(MethodProtocol, EveryDialogSeesEveryLocal) {
+  const std::string loop_test =
+      R"(SetLocals\(status=.*, choice=.*, var_id=.*, use_abort_method=.*, )"
+      R"(disp_string1=.*, disp_string2=.*, slen1=60, slen2=60\)$)";
+  const std::string leave = R"(SetLocals\(status=.*, var_id=.*, disp_string1=.*, slen1=60\)$)";
+  // Warning, 4 mA chosen, fixed-output note, End; then the abort method's
+  // return notice and its closing note.
   Run("loop_test", R"({"answers": [0, 3]})");
-  auto locals = TraceWith("MethodContext#1.SetLocals(");
-  auto dialogs = Calls({"acknowledge", "select_from_list", "delayfor", "get_dev_var_value"});
-  // The body's dialogs; the abort method's own run on a context of its own.
-  EXPECT_EQ(locals.size(),
-            Calls({"SetLocals"}).size() - TraceWith("MethodContext#2.SetLocals(").size());
-  ASSERT_FALSE(locals.empty());
-  for (const auto& line : locals) {
-    EXPECT_THAT(line, HasSubstr("status=CharArray#1"));
-    EXPECT_THAT(line, HasSubstr("slen1=60, slen2=60)"));
+  const auto body = TraceWith("MethodContext#1.SetLocals(");
+  const auto abort_method = TraceWith("MethodContext#2.SetLocals(");
+  EXPECT_EQ(body.size(), 4u);
+  for (const auto& line : body) EXPECT_THAT(line, ContainsRegex(loop_test));
+  EXPECT_EQ(abort_method.size(), 2u);
+  for (const auto& line : abort_method) EXPECT_THAT(line, ContainsRegex(leave));
+  EXPECT_EQ(Calls({"SetLocals"}).size(),
+            Calls({"acknowledge", "select_from_list", "delayfor", "get_dev_var_value"}).size());
+}
+
+// The ignore masks each body sets, in its own order.
+TEST_F(MethodProtocol, IgnoreMasksInEachBodysOrder) {
+  const std::string rc = "SetAllResponseCodesAction(0)";
+  const std::string device = "SetDeviceStatusAction(255, 0)";
+  const std::string xmtr_rc = "SetXmtrAllResponseCodesAction(0)";
+  const std::string xmtr_device = "SetXmtrDeviceStatusAction(255, 0)";
+  struct Case {
+    const char* method;
+    const char* script;
+    std::vector<std::string> masks;
+  };
+  const Case cases[] = {
+      {"loop_test", R"({"answers": [3]})", {rc, device, xmtr_device, xmtr_rc}},
+      {"leave_fixed_current_mode", "{}", {rc, xmtr_rc, device, xmtr_device}},
+      {"__QRV__ResetCCFMethod", "{}", {rc, xmtr_rc, device, xmtr_device}},
+      {"method_Pressure1UpperCalWritten", "{}", {rc}},
+      {"method_Pressure1LowerCalWritten", "{}", {rc}},
+      {"method_AcceptPressureLowerRangeValue", R"({"answers": [1]})", {rc}},
+      {"method_AcceptPressureUpperRangeValue", R"({"answers": [1]})", {rc}},
+      {"method_Pressure1AcceptZeroInstallOffset", R"({"answers": [1]})", {rc}},
+  };
+  for (const auto& c : cases) {
+    Run(c.method, c.script);
+    EXPECT_EQ(Calls({"SetAllResponseCodesAction", "SetDeviceStatusAction",
+                     "SetXmtrAllResponseCodesAction", "SetXmtrDeviceStatusAction",
+                     "SetCommStatusAction", "SetCommFailureAction"}),
+              c.masks)
+        << c.method;
   }
-  EXPECT_GE(dialogs.size(), locals.size());
 }
 
 TEST_F(MethodProtocol, UnresolvableAnalogValue) {

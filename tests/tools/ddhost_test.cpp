@@ -181,12 +181,27 @@ TEST(DdhostTest, TraceOfARelationStartsWithItsNewList) {
 TEST(DdhostTest, UsageErrorsExitWithTwoAndOneLineOnStandardError) {
   // Arguments a command does not take are errors, not ignored; an item name
   // with a line break stays on the one line.
-  for (const char* args :
-       {"show nope", "trace nope", "show", "dump --set X", "dump --set =1",
-        "dump --values /nonexistent", "items --kind nope", "frobnicate", "--bogus items", "",
-        "dump --set", "info extra --set x=1", "items --set x=1", "info --json", "show a b",
-        "trace SIL_START --json", "show 'SIL_\nSTART'", "dump --set 'X\n=1' --bogus",
-        "run nope", "run loop_test --script /nonexistent", "run"}) {
+  for (const char* args : {"show nope",
+                           "trace nope",
+                           "show",
+                           "dump --set X",
+                           "dump --set =1",
+                           "dump --values /nonexistent",
+                           "items --kind nope",
+                           "frobnicate",
+                           "--bogus items",
+                           "",
+                           "dump --set",
+                           "info extra --set x=1",
+                           "items --set x=1",
+                           "info --json",
+                           "show a b",
+                           "trace SIL_START --json",
+                           "show 'SIL_\nSTART'",
+                           "dump --set 'X\n=1' --bogus",
+                           "run nope",
+                           "run loop_test --script /nonexistent",
+                           "run"}) {
     SCOPED_TRACE(args);
     Outcome run = Ddhost(args);
     EXPECT_EQ(run.status, 2);
@@ -226,11 +241,22 @@ TEST(DdhostTest, RunPlaysTheScriptAndPrintsTheRunAsJson) {
     if (call["call"] == "display_response_status") shown.push_back(call["args"]);
   }
   EXPECT_EQ(shown, std::vector<Json>{Json::array({40, 3})});
-  EXPECT_EQ(doc["values"]["!Nothing!"]["value"], 20.0);
+  // The arrays are filled before the body runs: the analog value is the
+  // variable the primary variable's code (0) selects.
+  EXPECT_EQ(doc["values"]["CurrentValue"]["value"], 20.0);
+  EXPECT_FALSE(doc["values"].contains("!Nothing!"));
 
   Outcome plain = Ddhost("run write_FlowType");
   EXPECT_EQ(plain.status, 0);
   EXPECT_EQ(Lines(plain.out).back(), "end");
+
+  // An abort run's checks never fire: Aborted read true is not an abort path.
+  std::ofstream(script) << R"({"abortAfter": {"call": "send_command"}})";
+  Outcome in_abort =
+      Ddhost("run read_LinearisationTableValues --in-abort --script '" + script.string() + "'");
+  fs::remove(script);
+  EXPECT_EQ(in_abort.status, 0) << in_abort.err;
+  EXPECT_EQ(Lines(in_abort.out).back(), "end");
 }
 
 TEST(DdhostTest, TheLibraryMayBeNamedBeforeOrAfterTheCommand) {

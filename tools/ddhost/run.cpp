@@ -35,17 +35,12 @@ simhost::MethodScript ReadScript(const std::string& file) {
 
 // How the run ended, as the host sees it: down the abort path ("abort"),
 // early after a cancelled entry ("return"), or after its last statement
-// ("end").
+// ("end"). An abort run's checks never fire, so an Aborted that reads true
+// there is not an abort path.
 std::string EndOf(const simhost::Json& calls) {
-  bool last_check_aborted = false;
-  bool abort_path = false;
   for (const auto& call : calls) {
-    if (call["call"] == "AbortMethods") abort_path = true;
-    if (call.contains("result") && call["call"] == "Aborted") {
-      last_check_aborted = call["result"] == true;
-    }
+    if (call["call"] == "AbortMethods") return "abort";
   }
-  if (abort_path || last_check_aborted) return "abort";
   // A cancelled entry makes a body return early.
   for (auto it = calls.rbegin(); it != calls.rend(); ++it) {
     if ((*it)["call"] == "Aborted") continue;
@@ -76,6 +71,9 @@ Command AddRunCommand(CLI::App& ddhost, const GlobalOptions& global) {
             auto& sim = session.sim();
             auto item = sim.Find(options->method, host::KIND_METHOD);
             if (!item) throw UsageError{"no registered method \"" + options->method + "\""};
+            // Bodies resolve references through the arrays and collections,
+            // which a host holds before it runs any method.
+            sim.FillArraysAndCollections(session.package().model());
             sim.StartMethodRun(std::move(script));
             sim.ClearTrace();
             sim.SetTracing(true);

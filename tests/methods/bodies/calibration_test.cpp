@@ -95,18 +95,27 @@ TEST_F(CalibrationMethods, ACompletedResetEndsThroughTheAbortPath) {
   }
 }
 
-TEST_F(CalibrationMethods, ADeviceThatStaysInColdStartFailsTheReset) {
-  sim.SetValue("local_parResetInputValue", std::int32_t{7472});
+TEST_F(CalibrationMethods, TheResetPollsUntilTheDeviceIsBackOrTheRunIsAborted) {
   std::string replies = "[0,0,0]";
   for (int i = 0; i < 40; ++i) replies += ", [0,0,32]";
+
+  // No count: 40 cold-start answers, then the device is back.
+  sim.SetValue("local_parResetInputValue", std::int32_t{7472});
   Run("automatic_ResetInputValue", R"({"replies": [)" + replies + "]}");
-  EXPECT_EQ(Calls({"send"}).size(), 20u);
-  EXPECT_THAT(Calls({"acknowledge"}), ElementsAre(HasSubstr("Reset not confirmed")));
-  // Not completed: no clearing, no re-reads, no "Reset OK".
+  EXPECT_EQ(Calls({"send"}).size(), 42u);
+  EXPECT_EQ(Numbers(174), (std::vector<int>{142, 81, 15, 255, 156}));
+  EXPECT_EQ(sim.GetValue("local_parResetInputValue"), host::Variant::Integer(0));
+
+  // Aborted while the device is still starting: the abort path ends it,
+  // nothing is cleared or re-read.
+  sim.SetValue("local_parResetInputValue", std::int32_t{7472});
+  Run("automatic_ResetInputValue",
+      R"({"replies": [)" + replies + R"(], "abortAfter": {"call": "send", "n": 30}})");
+  EXPECT_EQ(Calls({"send"}).size(), 30u);
   EXPECT_THAT(Numbers(174), IsEmpty());
   EXPECT_THAT(TraceWith("Reset OK"), IsEmpty());
+  EXPECT_EQ(TraceWith("AbortMethods").size(), 2u);
   EXPECT_EQ(sim.GetValue("local_parResetInputValue"), host::Variant(std::int32_t{7472}));
-  EXPECT_EQ(Calls({"acknowledge", "process_abort"}).back(), "process_abort()");
 }
 
 }  // namespace

@@ -72,14 +72,29 @@ TEST_F(CommonPracticeMethods, ResponsesToCommand40) {
   }
 }
 
-TEST_F(CommonPracticeMethods, LeavingFixedCurrentModeIsBoundedWhenTheDeviceRefuses) {
-  // As an abort method its checks never fire: only the bound ends it.
+TEST_F(CommonPracticeMethods, LeavingFixedCurrentModeRepeatsUntilAcceptedOrAborted) {
   std::string replies;
   for (int i = 0; i < 30; ++i) replies += std::string(i ? "," : "") + "[16, 0, 0]";
+
+  // As an abort method its checks never fire: after 10 refusals it gives up
+  // and says the output is still fixed, never that the loop may go back.
   Run("leave_fixed_current_mode", R"({"replies": [)" + replies + "]}", /*in_abort=*/true);
   EXPECT_EQ(Calls({"send"}).size(), 10u);
   EXPECT_EQ(Calls({"display_response_status"}).size(), 10u);
-  EXPECT_THAT(Calls({"acknowledge"}).back(), HasSubstr("NOTE-Loop may be returned"));
+  EXPECT_THAT(Calls({"acknowledge"}),
+              ElementsAre(HasSubstr("NOTE-Fld dev output still fixed: return it to normal")));
+
+  // A direct run is not bounded: 30 refusals, then the device accepts.
+  Run("leave_fixed_current_mode", R"({"replies": [)" + replies + "]}");
+  EXPECT_EQ(Calls({"send"}).size(), 31u);
+  EXPECT_EQ(Calls({"display_response_status"}).size(), 30u);
+  EXPECT_THAT(Calls({"acknowledge"}), ElementsAre(HasSubstr("NOTE-Loop may be returned")));
+
+  // ... and the user ends it by aborting.
+  Run("leave_fixed_current_mode",
+      R"({"replies": [)" + replies + R"(], "abortAfter": {"call": "delayfor", "n": 4}})");
+  EXPECT_EQ(Calls({"send"}).size(), 3u);
+  EXPECT_THAT(Calls({"acknowledge"}), IsEmpty());
 
   // A refusal, then acceptance.
   Run("leave_fixed_current_mode", R"({"replies": [[16, 0, 0], [0, 0, 0]]})");

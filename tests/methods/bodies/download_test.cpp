@@ -141,50 +141,42 @@ TEST_F(Download, PreWritesTheRangePairOfTheMeasuringSetup) {
   }
 }
 
-TEST_F(Download, TheRangeSearchLeavesWhatTheDeviceHolds) {
+// The restoring writes put the stored pair in place whatever the device
+// answers: the user's values are never replaced by scaled or device values.
+TEST_F(Download, TheRangeSearchEndsWithTheStoredPair) {
   struct Case {
     const char* what;
     std::vector<int> codes;  // response codes of the range writes, in order
     std::vector<std::string> writes;
     int reason;
-    double upper, lower;  // the host's values at the end
   };
   const Case cases[] = {
-      {"accepted at once", {}, {"U100", "L10"}, 0, 100, 10},
-      {"fivefold upper, then restored", {16, 0, 0, 0}, {"U100", "U500", "L10", "U100"}, 0, 100, 10},
+      {"accepted at once", {}, {"U100", "L10"}, 0},
+      {"fivefold upper, then restored", {16, 0, 0, 0}, {"U100", "U500", "L10", "U100"}, 0},
       {"restore refused, pass 2 lower first",
        {16, 0, 0, 16, 0, 0},
        {"U100", "U500", "L10", "U100", "L10", "U100"},
-       0,
-       100,
-       10},
-      // The device keeps the fivefold upper value: so does the host.
+       0},
       {"still scaled after pass 2",
        {16, 0, 0, 16, 0, 16, 0, 16},
        {"U100", "U500", "L10", "U100", "L10", "U100", "U500", "U100"},
-       4,
-       500,
-       10},
-      // Nothing accepted: the host takes the device's own values back.
+       4},
       {"nothing accepted",
        {16, 16, 16, 16, 16, 16, 16, 16},
        {"U100", "U500", "U50", "U100", "L10", "L50", "L5", "L10"},
-       4,
-       80,
-       5},
+       4},
   };
   for (const auto& c : cases) {
     ResetValues();
     Set({{kView, 1}, {"PressureUpperRangeValue", 100}, {"PressureLowerRangeValue", 10}});
-    // Read-backs are the 4th and 5th send_command.
-    Run("__QRV__pre_download", "{" + Replies(4, c.codes) + R"(, "changes": [
-        {"after": {"call": "send_command", "n": 4}, "set": {"PressureUpperRangeValue": 80}},
-        {"after": {"call": "send_command", "n": 5}, "set": {"PressureLowerRangeValue": 5}}]})");
+    Run("__QRV__pre_download", "{" + Replies(4, c.codes) + "}");
     EXPECT_EQ(RangeWrites(), c.writes) << c.what;
     EXPECT_EQ(Value("__QRV__abort_process"), c.reason) << c.what;
-    EXPECT_EQ(Value("PressureUpperRangeValue"), c.upper) << c.what;
-    EXPECT_EQ(Value("PressureLowerRangeValue"), c.lower) << c.what;
+    EXPECT_EQ(Value("PressureUpperRangeValue"), 100) << c.what;
+    EXPECT_EQ(Value("PressureLowerRangeValue"), 10) << c.what;
     EXPECT_EQ(Value("StatusCallback_00"), 16) << c.what;
+    // No read-back: the access code read is the only command 174.
+    EXPECT_EQ(Numbers(174), std::vector<int>{156}) << c.what;
   }
 }
 
@@ -208,7 +200,6 @@ TEST_F(Download, TheRangeSearchIsBoundedBy28WritesPerRow) {
   EXPECT_EQ(std::vector<std::string>(writes.end() - 2, writes.end()),
             (std::vector<std::string>{"L10", "U100"}));
   EXPECT_EQ(Value("__QRV__abort_process"), 5);
-  // The upper restore of pass 1 was taken and is what the device holds.
   EXPECT_EQ(Value("FlowUpperRangeValue"), 100);
   EXPECT_EQ(Value("FlowLowerRangeValue"), 10);
 }
@@ -236,23 +227,26 @@ TEST_F(Download, APreparationThatAbortsUndoesTheUnlock) {
   }
 }
 
-TEST_F(Download, AnAbortInTheRangeSearchLeavesWhatTheDeviceHolds) {
+TEST_F(Download, AnAbortInTheRangeSearchPutsTheStoredPairBack) {
   Set({{kView, 1},
        {"SWLock", 647},
        {"PressureUpperRangeValue", 100},
        {"PressureLowerRangeValue", 10}});
-  // The stored upper value refused, then no reply to the fivefold one; the
-  // device answers the read-back with its own value.
+  // The stored upper value refused, then no reply to the fivefold one.
   Run("__QRV__pre_download",
-      R"({"replies": [[0,0,0], [0,0,0], [0,0,0], [0,0,0], [16,0,0], {"commFailure": true}],
-          "changes": [{"after": {"call": "send_command", "n": 4},
-                       "set": {"PressureUpperRangeValue": 80}}]})");
+      R"({"replies": [[0,0,0], [0,0,0], [0,0,0], [0,0,0], [16,0,0], {"commFailure": true}]})");
   EXPECT_EQ(RangeWrites(), (std::vector<std::string>{"U100", "U500"}));
   EXPECT_EQ(Exchanges(), (std::vector<std::string>{"174/3:115", "174:156", "175:156", "175:81",
-                                                   "175:1023", "175:1023", "174:1023", "175:156"}));
-  EXPECT_EQ(Value("PressureUpperRangeValue"), 80);
+                                                   "175:1023", "175:1023", "175:156"}));
+  // The stored pair goes back into the host without an exchange.
+  EXPECT_THAT(Calls({"fassign"}), ElementsAre(R"(fassign("PressureUpperRangeValue", 100.0))",
+                                              R"(fassign("PressureUpperRangeValue", 500.0))",
+                                              R"(fassign("PressureUpperRangeValue", 100.0))",
+                                              R"(fassign("PressureLowerRangeValue", 10.0))"));
+  EXPECT_EQ(Value("PressureUpperRangeValue"), 100);
   EXPECT_EQ(Value("PressureLowerRangeValue"), 10);
   EXPECT_EQ(Value("SWLock"), 647);
+  EXPECT_EQ(Value("isDownloadActive"), 0);
 }
 
 TEST_F(Download, TheServiceCodeIsASettingThatNoTraceShows) {
@@ -345,14 +339,16 @@ TEST_F(Download, PostReportsATableModeThatDoesNotSwitch) {
       R"({"changes": [{"after": {"call": "send_command", "n": 4},
                        "set": {"LinearisationTableMode": 1}}]})");
   EXPECT_EQ(Exchanges(), Join(kToManual, {"175:138", "175:156"}));
-  EXPECT_EQ(Assigned("StatusCallback_00"), (std::vector<double>{17, 6}));
-  EXPECT_EQ(Value("StatusCallback_00"), 6);
+  // The hook ends (18) and says why the download failed (7).
+  EXPECT_EQ(Assigned("StatusCallback_00"), (std::vector<double>{17, 6, 18}));
   EXPECT_EQ(Value("__QRV__abort_process"), 7);
   EXPECT_EQ(Value("LinearisationTableMode"), 1);
   EXPECT_EQ(Value("isDownloadActive"), 0);
   EXPECT_EQ(Value("SWLock"), 647);
 }
 
+// Once registered, the abort method reports 7 on every abort, also when the
+// table was written and only a later step failed.
 TEST_F(Download, AnAbortedCloseReportsWhatFailed) {
   struct Case {
     const char* what;
@@ -365,9 +361,8 @@ TEST_F(Download, AnAbortedCloseReportsWhatFailed) {
       // Refused at point 17: the table is not written.
       {"point 17", 1, 4 + 17, {17, 21}, 7},
       {"activation", 1, 4 + 33, {17, 19, 21}, 7},
-      // The table is in use; only the table mode could not be put back.
-      {"table mode restore", 1, 4 + 34, {17, 19, 20, 21}, 0},
-      {"access code restore", 1, 4 + 35, {17, 19, 20, 21}, 0},
+      {"table mode restore", 1, 4 + 34, {17, 19, 20, 21}, 7},
+      {"access code restore", 1, 4 + 35, {17, 19, 20, 21}, 7},
       // No table: nothing registered, the download still ends.
       {"access code, no table", 0, 1, {17}, 0},
   };

@@ -128,23 +128,22 @@ TEST_F(SilLockMethods, AnAbortedResetStopsAtTheItem) {
   EXPECT_EQ(Numbers(175), (std::vector<int>{242, 260, 243}));
 }
 
-// The start code counts as entered only when the device took it; an abort
-// leaves the entry and the record as they were.
-TEST_F(SilLockMethods, TheStartCodeIsRecordedOnlyWhenTheDeviceTookIt) {
+// Response codes are ignored: whatever the device answers, the entry is
+// cleared and the code recorded. An abort leaves both as they were.
+TEST_F(SilLockMethods, TheStartCodeIsRecordedOnEveryAnswer) {
   struct Case {
     const char* what;
     const char* script;
-    bool sent_completely;
-    bool recorded;
+    bool completed;
   };
   const Case cases[] = {
-      {"accepted", R"({"replies": [[0, 0, 0]]})", true, true},
-      {"accepted with device status", R"({"replies": [[0, 0, 64]]})", true, true},
-      {"write protected", R"({"replies": [[7, 0, 0]]})", true, false},
-      {"access restricted", R"({"replies": [[16, 0, 0]]})", true, false},
-      {"communication error", R"({"replies": [[0, 2, 0]]})", true, false},
-      {"no reply", R"({"replies": [{"commFailure": true}]})", false, false},
-      {"aborted", R"({"abortAfter": {"call": "send"}})", false, false},
+      {"accepted", R"({"replies": [[0, 0, 0]]})", true},
+      {"accepted with device status", R"({"replies": [[0, 0, 64]]})", true},
+      {"write protected", R"({"replies": [[7, 0, 0]]})", true},
+      {"access restricted", R"({"replies": [[16, 0, 0]]})", true},
+      {"communication error", R"({"replies": [[0, 2, 0]]})", true},
+      {"no reply", R"({"replies": [{"commFailure": true}]})", false},
+      {"aborted", R"({"abortAfter": {"call": "send_command"}})", false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -154,16 +153,16 @@ TEST_F(SilLockMethods, TheStartCodeIsRecordedOnlyWhenTheDeviceTookIt) {
     Run("write_SilPasswordStart", c.script);
     EXPECT_EQ(Numbers(175), std::vector<int>{240});
     EXPECT_EQ(Value("SilPasswordStart"), StartCode());
-    EXPECT_EQ(Value("SilPasswordStartLocal"), c.sent_completely ? 0 : StartCode());
-    EXPECT_EQ(Value("is_SilPasswordStart"), c.recorded ? StartCode() : 0);
-    EXPECT_EQ(Calls({"save_values"}).size(), c.sent_completely ? 1u : 0u);
+    EXPECT_EQ(Value("SilPasswordStartLocal"), c.completed ? 0 : StartCode());
+    EXPECT_EQ(Value("is_SilPasswordStart"), c.completed ? StartCode() : 0);
+    EXPECT_EQ(Calls({"save_values"}).size(), c.completed ? 1u : 0u);
   }
 }
 
 TEST_F(SilLockMethods, AFailedExchangeEndsTheWriteWithTheHostsError) {
   sim.SetValue("SilPasswordStartLocal", StartCode());
   sim.SetValue("is_SilPasswordStart", std::int32_t{0});
-  EXPECT_THROW(Run("write_SilPasswordStart", R"({"fail": {"call": "send"}})"), host::Error);
+  EXPECT_THROW(Run("write_SilPasswordStart", R"({"fail": {"call": "send_command"}})"), host::Error);
   EXPECT_EQ(Value("SilPasswordStartLocal"), StartCode());
   EXPECT_EQ(Value("is_SilPasswordStart"), 0);
 }
