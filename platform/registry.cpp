@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -24,6 +25,9 @@ constexpr host::HResult kRegistryError = static_cast<host::HResult>(0x80040150u)
 // stuck holder does not hang an installer.
 constexpr auto kLockWait = std::chrono::seconds(10);
 constexpr auto kLockPoll = std::chrono::milliseconds(5);
+// A registration takes a few hundred bytes, so thousands of servers fit in
+// far less; a larger file is something else, and is not read to its end.
+constexpr std::size_t kLargestFile = std::size_t{4} << 20;
 
 std::filesystem::path& Chosen() {
   static std::filesystem::path path;
@@ -91,10 +95,57 @@ struct Line {
   std::string end;
 };
 
+bool IsBlank(std::string_view text) {
+  return text.find_first_not_of(" \t\r\v\f") == std::string_view::npos;
+}
+
+// A comment starts with '#' or ';', blanks before it allowed; it is never
+// an entry, whatever it holds.
+bool IsComment(std::string_view text) {
+  auto first = text.find_first_not_of(" \t");
+  return first != std::string_view::npos && (text[first] == '#' || text[first] == ';');
+}
+
 std::optional<std::string_view> KeyOf(const Line& line) {
+  if (IsComment(line.text)) return std::nullopt;
   auto eq = line.text.find('=');
   if (eq == std::string::npos) return std::nullopt;
   return std::string_view(line.text).substr(0, eq);
+}
+
+std::vector<Line> Split(const std::string& bytes) {
+  std::vector<Line> lines;
+  std::size_t start = 0;
+  while (start < bytes.size()) {
+    auto nl = bytes.find('\n', start);
+    if (nl == std::string::npos) {
+      lines.push_back({bytes.substr(start), ""});
+      break;
+    }
+    bool crlf = nl > start && bytes[nl - 1] == '\r';
+    std::size_t text_end = crlf ? nl - 1 : nl;
+    lines.push_back({bytes.substr(start, text_end - start), crlf ? "\r\n" : "\n"});
+    start = nl + 1;
+  }
+  return lines;
+}
+
+// A registry holds "key=value" lines, blank lines and comments, and no NUL
+// byte; anything else is some other file that an append would spoil.
+void CheckRegistry(const std::filesystem::path& file, const std::string& bytes) {
+  const std::string not_one = "the registry file " + Quoted(file) + " is not a registry: ";
+  if (auto nul = bytes.find('\0'); nul != std::string::npos) {
+    const auto line =
+        std::count(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(nul), '\n') + 1;
+    throw Unfit(not_one + "line " + std::to_string(line) + " holds a NUL byte");
+  }
+  std::size_t number = 0;
+  for (const auto& line : Split(bytes)) {
+    ++number;
+    if (IsBlank(line.text) || IsComment(line.text) || KeyOf(line)) continue;
+    throw Unfit(not_one + "line " + std::to_string(number) +
+                " is neither \"key=value\", blank nor a comment");
+  }
 }
 
 // What the file held when it was read.
@@ -123,9 +174,15 @@ Contents ReadFile(const std::filesystem::path& file) {
     throw Unfit("the registry file " + Quoted(file) + " is not a regular file");
   }
   contents.exists = true;
+  const std::string too_large = "the registry file " + Quoted(file) +
+                                " is not a registry: it is larger than " +
+                                std::to_string(kLargestFile >> 20) + " MiB";
+  if (contents.status.st_size > static_cast<off_t>(kLargestFile)) throw Unfit(too_large);
+  // Bounded again while reading: a file may grow, or not know its size.
   char buffer[8192];
-  for (;;) {
-    ssize_t n = ::read(fd.get(), buffer, sizeof buffer);
+  while (contents.bytes.size() <= kLargestFile) {
+    const std::size_t want = std::min(sizeof buffer, kLargestFile + 1 - contents.bytes.size());
+    ssize_t n = ::read(fd.get(), buffer, want);
     if (n == 0) break;
     if (n < 0) {
       if (errno == EINTR) continue;
@@ -133,24 +190,58 @@ Contents ReadFile(const std::filesystem::path& file) {
     }
     contents.bytes.append(buffer, static_cast<std::size_t>(n));
   }
+  if (contents.bytes.size() > kLargestFile) throw Unfit(too_large);
+  CheckRegistry(file, contents.bytes);
   return contents;
 }
 
-std::vector<Line> Split(const std::string& bytes) {
-  std::vector<Line> lines;
-  std::size_t start = 0;
-  while (start < bytes.size()) {
-    auto nl = bytes.find('\n', start);
-    if (nl == std::string::npos) {
-      lines.push_back({bytes.substr(start), ""});
-      break;
-    }
-    bool crlf = nl > start && bytes[nl - 1] == '\r';
-    std::size_t text_end = crlf ? nl - 1 : nl;
-    lines.push_back({bytes.substr(start, text_end - start), crlf ? "\r\n" : "\n"});
-    start = nl + 1;
+bool InGroup(gid_t group) {
+  if (group == ::getegid()) return true;
+  const int count = ::getgroups(0, nullptr);
+  if (count <= 0) return false;
+  std::vector<gid_t> groups(static_cast<std::size_t>(count));
+  const int got = ::getgroups(count, groups.data());
+  return got > 0 && std::find(groups.begin(), groups.begin() + got, group) != groups.begin() + got;
+}
+
+// Whether this process may replace the file as read, keeping what the
+// replacement must keep. Every check is made before anything is created,
+// and again under the lock.
+void CheckWritable(const std::filesystem::path& file, const Contents& contents) {
+  const auto folder = file.parent_path();
+  // The lock file, the copy and the rename all need the folder.
+  if (::faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) != 0) {
+    throw SystemFailure("the registry's folder " + Quoted(folder) + " takes no new file", errno);
   }
-  return lines;
+  if (!contents.exists) return;
+  const struct stat& status = contents.status;
+  const std::string named = "the registry file " + Quoted(file);
+  // The rename would give this name a new file and leave the other names
+  // with the old one.
+  if (status.st_nlink > 1) {
+    throw Unfit(named + " has " + std::to_string(status.st_nlink) +
+                " hard links, which replacing it would split");
+  }
+  // Root passes every access check, so the mode says it here: a file that
+  // no one may write has been made read-only on purpose and stays so, even
+  // for root. For anyone else the access check below covers it as well.
+  if ((status.st_mode & 0222) == 0) {
+    char mode[8];
+    std::snprintf(mode, sizeof mode, "%04o", static_cast<unsigned>(status.st_mode & 07777));
+    throw Unfit(named + " is read-only (mode " + mode + ")");
+  }
+  if (::faccessat(AT_FDCWD, file.c_str(), W_OK, AT_EACCESS) != 0) {
+    throw SystemFailure(named + " may not be written", errno);
+  }
+  // The copy is this process's file; only root may give it another owner.
+  if (::geteuid() != 0 && status.st_uid != ::geteuid()) {
+    throw Unfit(named + " belongs to user " + std::to_string(status.st_uid) +
+                ", which a copy written by this user cannot keep");
+  }
+  if (::geteuid() != 0 && !InGroup(status.st_gid)) {
+    throw Unfit(named + " belongs to group " + std::to_string(status.st_gid) +
+                ", which a copy written by this user cannot keep");
+  }
 }
 
 // New lines end as the file's first line does.
@@ -200,8 +291,12 @@ class FileLock {
     const int flags = O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY;
     int fd = ::open(lock_file.c_str(), O_RDWR | O_CREAT | flags, 0666);
     // A lock file someone else made may be read-only to us; a lock needs no
-    // write access.
-    if (fd < 0 && errno == EACCES) fd = ::open(lock_file.c_str(), O_RDONLY | flags);
+    // write access. Where there is none to open, the first refusal is the
+    // reason.
+    if (fd < 0 && errno == EACCES) {
+      fd = ::open(lock_file.c_str(), O_RDONLY | flags);
+      if (fd < 0 && errno == ENOENT) errno = EACCES;
+    }
     if (fd < 0) {
       if (errno == ELOOP) {
         throw Unfit("the registry's lock file " + Quoted(lock_file) + " is a symbolic link");
@@ -266,10 +361,10 @@ void Replace(const std::filesystem::path& file, const Contents& old, const std::
   Descriptor fd(raw_fd);
   try {
     if (old.exists) {
-      // The old file's owner and permissions, as far as this process may
-      // give them.
+      // The old file's owner and permissions: a file that would change
+      // hands is not written.
       if (old.status.st_uid != ::geteuid() || old.status.st_gid != ::getegid()) {
-        (void)::fchown(fd.get(), old.status.st_uid, old.status.st_gid);
+        if (::fchown(fd.get(), old.status.st_uid, old.status.st_gid) != 0) throw errno;
       }
       if (::fchmod(fd.get(), old.status.st_mode & 07777) != 0) throw errno;
     }
@@ -336,35 +431,48 @@ void Registry::Apply(const Edit& edit) {
     if (!Fit(change.key) || change.key.find('=') != std::string::npos || !Fit(change.value)) {
       throw Unfit("a registry entry may not hold line breaks");
     }
+    if (IsComment(change.key)) throw Unfit("a registry key may not begin as a comment does");
   }
-  const auto file = Location();
-  FileLock lock(file);
-  const Contents old = ReadFile(file);
-  auto lines = Split(old.bytes);
-  const std::string ending = EndingOf(lines);
-  for (const auto& change : edit.changes_) {
-    if (change.remove) {
-      std::erase_if(lines, [&](const Line& line) {
-        auto key = KeyOf(line);
-        return key && Below(*key, change.key);
+  const auto edited = [&](const std::string& before) {
+    auto lines = Split(before);
+    const std::string ending = EndingOf(lines);
+    for (const auto& change : edit.changes_) {
+      if (change.remove) {
+        std::erase_if(lines, [&](const Line& line) {
+          auto key = KeyOf(line);
+          return key && Below(*key, change.key);
+        });
+        continue;
+      }
+      const std::string text = change.key + "=" + change.value;
+      bool found = false;
+      std::erase_if(lines, [&](Line& line) {
+        if (KeyOf(line) != std::string_view(change.key)) return false;
+        if (found) return true;
+        found = true;
+        line.text = text;
+        return false;
       });
-      continue;
+      if (!found) lines.push_back({text, ending});
     }
-    const std::string text = change.key + "=" + change.value;
-    bool found = false;
-    std::erase_if(lines, [&](Line& line) {
-      if (KeyOf(line) != std::string_view(change.key)) return false;
-      if (found) return true;
-      found = true;
-      line.text = text;
-      return false;
-    });
-    if (!found) lines.push_back({text, ending});
+    return Join(lines, ending);
+  };
+  const auto file = Location();
+  // A first look without the lock, so that a refusal leaves nothing behind,
+  // not even the lock file. Nothing to change is nothing to write: the file
+  // and its folder stay untouched, and an absent registry is not created
+  // empty.
+  {
+    const Contents seen = ReadFile(file);
+    if (edited(seen.bytes) == seen.bytes) return;
+    CheckWritable(file, seen);
   }
-  const std::string bytes = Join(lines, ending);
-  // Nothing to change is nothing to write: the file and its folder stay
-  // untouched, and an absent registry is not created empty.
+  FileLock lock(file);
+  // Again under the lock: another writer may have changed the file.
+  const Contents old = ReadFile(file);
+  const std::string bytes = edited(old.bytes);
   if (bytes == old.bytes) return;
+  CheckWritable(file, old);
   Replace(file, old, bytes);
 }
 

@@ -7,8 +7,16 @@
 // the way a careful tool changes a shared file: under an advisory lock on
 // "<file>.lock", by writing a new copy under a fresh name in the same folder
 // and renaming it over the old one, keeping the old file's permissions and
-// every line this registry does not change exactly as it stood. The file
-// must be a regular file or absent; a link, a FIFO or a device is refused.
+// every line this registry does not change exactly as it stood.
+//
+// The file holds "key=value" lines, blank lines and comments (lines whose
+// first non-blank character is '#' or ';'). Whatever else stands at the path
+// is refused before anything is created, even the lock file: a link, a
+// FIFO, a socket or a device; a file with a NUL byte, a line of another
+// kind, or more than a registry ever holds; and, for a write, a file with
+// several hard links (the rename would split them), one that is read-only
+// or that this process may not write, or whose owner a copy written by
+// this process could not keep, and a folder it may not write.
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -47,7 +55,8 @@ class Registry {
   static std::filesystem::path Location();
 
   // The entries of the file (an absent file is an empty registry); where a
-  // key stands twice, its first line holds.
+  // key stands twice, its first line holds. A file that is not a registry
+  // is refused.
   static std::map<std::string, std::string> Load();
   static std::optional<std::string> Read(const std::string& key);
 

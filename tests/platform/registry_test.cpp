@@ -13,6 +13,8 @@
 #include <cstring>
 #include <fstream>
 #include <functional>
+#include <iostream>
+#include <map>
 #include <set>
 #include <sstream>
 #include <string>
@@ -109,47 +111,187 @@ TEST_F(RegistryFileTest, ALinkWhereTheCopyIsWrittenIsNeverFollowed) {
   EXPECT_EQ(Names(), after);
 }
 
-// Only a regular file or nothing is a registry: anything else is refused
-// at once, and stays what it was.
-TEST_F(RegistryFileTest, AnythingButARegularFileIsRefusedAndLeftAlone) {
+// What stands in a folder, closely enough that any change shows: each
+// name's type and mode, owner, links, size, time and (when small) bytes.
+std::map<std::string, std::string> State(const fs::path& folder) {
+  std::map<std::string, std::string> state;
+  auto describe = [](const fs::path& path) {
+    struct stat status {};
+    if (lstat(path.c_str(), &status) != 0) return std::string("(gone)");
+    std::ostringstream out;
+    out << std::oct << status.st_mode << std::dec << ' ' << status.st_uid << ' ' << status.st_nlink
+        << ' ' << status.st_size << ' ' << status.st_mtim.tv_sec << '.' << status.st_mtim.tv_nsec;
+    if (S_ISREG(status.st_mode) && status.st_size < 4096) out << ' ' << Bytes(path);
+    return out.str();
+  };
+  state["."] = describe(folder);
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    state[entry.path().filename().string()] = describe(entry.path());
+  }
+  return state;
+}
+
+// The reason the call fails with, "" when it succeeds; run by an
+// unprivileged user in a child when asked and this test runs as root.
+std::string ReasonOf(const std::function<void()>& call, bool unprivileged) {
+  if (!unprivileged || geteuid() != 0) return FailureOf(call);
+  int pipe_ends[2];
+  if (pipe(pipe_ends) != 0) return "(no pipe)";
+  pid_t pid = fork();
+  if (pid == 0) {
+    close(pipe_ends[0]);
+    if (setgid(kNobody) != 0 || setuid(kNobody) != 0) _exit(3);
+    const std::string why = FailureOf(call);
+    const bool written =
+        write(pipe_ends[1], why.data(), why.size()) == static_cast<ssize_t>(why.size());
+    _exit(written ? 0 : 1);
+  }
+  close(pipe_ends[1]);
+  std::string why;
+  char buffer[512];
+  for (ssize_t n; (n = read(pipe_ends[0], buffer, sizeof buffer)) > 0;) why.append(buffer, n);
+  close(pipe_ends[0]);
+  int status = 0;
+  if (pid < 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status) ||
+      WEXITSTATUS(status) != 0) {
+    return "(the child failed)";
+  }
+  return why;
+}
+
+// Whatever stands at the path that is not a registry this process may
+// rewrite is refused with its reason before anything is created (the lock
+// file least of all), and everything stays as it was.
+TEST_F(RegistryFileTest, EveryBadTargetIsRefusedBeforeAnythingIsCreated) {
   const fs::path elsewhere = dir.path() / "elsewhere.txt";
   Put(elsewhere, "x=1\n");
+  // Unprivileged writers must reach each case's folder.
+  ASSERT_EQ(chmod(dir.path().c_str(), 0755), 0);
+  const bool root = geteuid() == 0;
+  auto mode = [](const fs::path& path, mode_t bits) { ASSERT_EQ(chmod(path.c_str(), bits), 0); };
   struct Case {
     const char* name;
-    std::function<void()> make;
-    fs::file_type type;
+    std::function<void(const fs::path& file)> make;
     const char* reason;
+    // Not even read: Load refuses it as well.
+    bool unreadable = true;
+    // Written by an unprivileged user (when this test runs as root).
+    bool unprivileged = false;
+    // The file must belong to another user, which only root can arrange.
+    bool needs_root = false;
+    // A path outside the case's folder.
+    const char* location = nullptr;
   };
   const std::vector<Case> cases = {
-      {"link to a file", [&] { fs::create_symlink(elsewhere, file); }, fs::file_type::symlink,
+      {"link to a registry", [&](const fs::path& f) { fs::create_symlink(elsewhere, f); },
        "is a symbolic link"},
-      {"dangling link", [&] { fs::create_symlink(dir.path() / "nowhere", file); },
-       fs::file_type::symlink, "is a symbolic link"},
-      {"FIFO", [&] { ASSERT_EQ(mkfifo(file.c_str(), 0600), 0); }, fs::file_type::fifo,
+      {"dangling link", [&](const fs::path& f) { fs::create_symlink(dir.path() / "nowhere", f); },
+       "is a symbolic link"},
+      {"link to a device", [](const fs::path& f) { fs::create_symlink("/dev/null", f); },
+       "is a symbolic link"},
+      {"device", nullptr, "\"/dev/null\" is not a regular file", true, false, false, "/dev/null"},
+      {"FIFO", [](const fs::path& f) { ASSERT_EQ(mkfifo(f.c_str(), 0600), 0); },
        "is not a regular file"},
       {"socket",
-       [&] {
+       [](const fs::path& f) {
          int fd = socket(AF_UNIX, SOCK_STREAM, 0);
          sockaddr_un address{};
          address.sun_family = AF_UNIX;
-         ASSERT_LT(file.string().size(), sizeof address.sun_path);
-         std::strcpy(address.sun_path, file.c_str());
+         ASSERT_LT(f.string().size(), sizeof address.sun_path);
+         std::strcpy(address.sun_path, f.c_str());
          ASSERT_EQ(bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
          close(fd);
        },
-       fs::file_type::socket, "is not a regular file"},
+       "is not a regular file"},
+      {"unreadable file",
+       [&](const fs::path& f) {
+         Put(f, "x=1\n");
+         mode(f, 0);
+       },
+       "cannot be read: Permission denied", true, true},
+      {"NUL byte", [](const fs::path& f) { Put(f, std::string("x=1\ny=\0\n", 8)); },
+       "is not a registry: line 2 holds a NUL byte"},
+      {"list of services",
+       [](const fs::path& f) { Put(f, "tcpmux\t\t1/tcp\t\t# multiplexer\necho\t\t7/tcp\n"); },
+       "is not a registry: line 1 is neither \"key=value\", blank nor a comment"},
+      {"a foreign line among entries",
+       [](const fs::path& f) { Put(f, "# shared\r\n\r\nx=1\r\n[section]\r\n"); },
+       "is not a registry: line 4 is neither"},
+      {"larger than any registry",
+       [](const fs::path& f) {
+         Put(f, "x=1\n");
+         fs::resize_file(f, 50u << 20);
+       },
+       "is not a registry: it is larger than 4 MiB"},
+      {"hard-linked file",
+       [&](const fs::path& f) {
+         Put(f, "x=1\n");
+         fs::create_hard_link(f, f.parent_path() / "other-name.txt");
+       },
+       "has 2 hard links, which replacing it would split", false},
+      {"read-only file",
+       [&](const fs::path& f) {
+         Put(f, "x=1\n");
+         mode(f, 0444);
+       },
+       "is read-only (mode 0444)", false},
+      {"read-only folder",
+       [&](const fs::path& f) {
+         Put(f, "x=1\n");
+         mode(f.parent_path(), 0555);
+       },
+       "folder", false, true},
+      {"read-only folder without a registry yet",
+       [&](const fs::path& f) { mode(f.parent_path(), 0555); }, "folder", false, true},
+      {"another user's file",
+       [&](const fs::path& f) {
+         Put(f, "x=1\n");
+         mode(f, 0644);
+       },
+       "may not be written: Permission denied", false, true, true},
+      {"another user's file that anyone may write",
+       [&](const fs::path& f) {
+         Put(f, "x=1\n");
+         mode(f, 0666);
+       },
+       "belongs to user 0, which a copy written by this user cannot keep", false, true, true},
   };
+  int number = 0;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    fs::remove(file);
-    c.make();
-    EXPECT_THAT(FailureOf([] { Registry::Write("a", "1"); }), HasSubstr(c.reason));
-    EXPECT_THAT(FailureOf([] { Registry::RemoveTree("x"); }), HasSubstr(c.reason));
-    EXPECT_THAT(FailureOf([] { Registry::Load(); }), HasSubstr(c.reason));
-    EXPECT_EQ(fs::symlink_status(file).type(), c.type);
+    const fs::path folder = dir.path() / ("case" + std::to_string(++number));
+    fs::create_directory(folder);
+    mode(folder, 0777);
+    const fs::path target = c.location ? fs::path(c.location) : folder / "registry.txt";
+    fs::path lock_file = target;
+    lock_file += ".lock";
+    if (c.needs_root && !root) {
+      std::cout << "[ SKIPPED  ] " << c.name << ": needs root to own a file for another user\n";
+      continue;
+    }
+    if (c.make) c.make(target);
+    const auto before = State(folder);
+    const auto type = fs::symlink_status(target).type();
+    Registry::SetLocation(target);
+    const std::string why =
+        ReasonOf([] { Registry::Apply(Registry::Edit().Set("own\\a", "1").RemoveTree("x")); },
+                 c.unprivileged);
+    EXPECT_THAT(why, HasSubstr(c.reason));
+    // One line, naming the file (or, for the folder, the folder).
+    EXPECT_EQ(why.find('\n'), std::string::npos) << why;
+    EXPECT_THAT(why, HasSubstr(c.location ? c.location : folder.string()));
+    if (c.unreadable) {
+      EXPECT_THAT(ReasonOf([] { Registry::Load(); }, c.unprivileged), HasSubstr(c.reason));
+    } else {
+      EXPECT_EQ(ReasonOf([] { Registry::Load(); }, c.unprivileged), "");
+    }
+    EXPECT_EQ(State(folder), before);
+    EXPECT_EQ(fs::symlink_status(target).type(), type);
+    const bool locked = fs::exists(fs::symlink_status(lock_file));
+    if (locked && c.location) fs::remove(lock_file);  // Never left in /dev.
+    EXPECT_FALSE(locked) << lock_file;
     EXPECT_EQ(Bytes(elsewhere), "x=1\n");
-    EXPECT_EQ(Names(),
-              (std::set<std::string>{"elsewhere.txt", "registry.txt", "registry.txt.lock"}));
+    mode(folder, 0777);
   }
 }
 
@@ -195,9 +337,11 @@ TEST_F(RegistryFileTest, PermissionsAndOwnerAreKept) {
   umask(saved_mask);
 }
 
-// Lines the registry does not change stay byte for byte, whatever they
-// hold and however they end; its own lines follow the file's endings, and
-// a last line without a break gets one only when a line follows it.
+// Lines the registry does not change (comments, blank lines, others'
+// entries) stay byte for byte however they end, and a comment is never an
+// entry, even one that reads like ours; its own lines follow the file's
+// endings, and a last line without a break gets one only when a line
+// follows it.
 TEST_F(RegistryFileTest, LinesItDoesNotOwnStayAsTheyStand) {
   struct Case {
     const char* name;
@@ -206,26 +350,34 @@ TEST_F(RegistryFileTest, LinesItDoesNotOwnStayAsTheyStand) {
     std::string removed;
   };
   const std::string foreign_crlf =
-      "# shared by every server\r\n\r\nno separator here\r\n"
-      "CLSID\\{other}\\InprocServer32=/other/server.so\r\n  spaced = value \r\n";
+      "# shared by every server\r\n\r\n; own\\b=commented out\r\n \t\r\n"
+      "  # own\\a=indented comment\r\nCLSID\\{other}\\InprocServer32=/other/server.so\r\n  spaced "
+      "= value \r\n";
   const std::vector<Case> cases = {
       {"CRLF", "own\\a=old\r\n" + foreign_crlf, "own\\a=1\r\n" + foreign_crlf + "own\\b=2\r\n",
        foreign_crlf},
       {"LF, a key twice, no final line break",
-       "own\\a=old\nCLSID\\{other}\\InprocServer32=/other/server.so\nown\\a=shadowed\nlast",
-       "own\\a=1\nCLSID\\{other}\\InprocServer32=/other/server.so\nlast\nown\\b=2\n",
-       "CLSID\\{other}\\InprocServer32=/other/server.so\nlast\n"},
+       "own\\a=old\nCLSID\\{other}\\InprocServer32=/other/server.so\nown\\a=shadowed\nlast=",
+       "own\\a=1\nCLSID\\{other}\\InprocServer32=/other/server.so\nlast=\nown\\b=2\n",
+       "CLSID\\{other}\\InprocServer32=/other/server.so\nlast=\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     Put(file, c.before);
     EXPECT_EQ(Registry::Read("own\\a"), "old");
     EXPECT_EQ(Registry::Read("CLSID\\{other}\\InprocServer32"), "/other/server.so");
+    EXPECT_EQ(Registry::Read("own\\b"), std::nullopt);
     Registry::Apply(Registry::Edit().Set("own\\a", "1").Set("own\\b", "2"));
     EXPECT_EQ(Bytes(file), c.registered);
     Registry::RemoveTree("own");
     EXPECT_EQ(Bytes(file), c.removed);
   }
+  // A key written as a comment would not read back.
+  for (const char* key : {"#own", " ;own"}) {
+    EXPECT_THAT(FailureOf([&] { Registry::Write(key, "1"); }),
+                HasSubstr("may not begin as a comment does"));
+  }
+  EXPECT_EQ(Bytes(file), cases.back().removed);
 }
 
 // Nothing to change writes nothing: an absent registry is not created.
@@ -238,7 +390,7 @@ TEST_F(RegistryFileTest, RemovingFromAnAbsentRegistryCreatesNoFile) {
 // Writers in several processes at once, each adding its own entries beside
 // a line of someone else's: every entry arrives, nothing is left behind.
 TEST_F(RegistryFileTest, ConcurrentWritersLoseNothing) {
-  Put(file, "foreign line\n");
+  Put(file, "# foreign line\n");
   constexpr int kWriters = 6;
   constexpr int kEntries = 20;
   std::vector<pid_t> children;
@@ -269,7 +421,7 @@ TEST_F(RegistryFileTest, ConcurrentWritersLoseNothing) {
       EXPECT_EQ(entries.count("w" + std::to_string(w) + "\\" + std::to_string(e)), 1u);
     }
   }
-  EXPECT_EQ(Bytes(file).rfind("foreign line\n", 0), 0u);
+  EXPECT_EQ(Bytes(file).rfind("# foreign line\n", 0), 0u);
   EXPECT_EQ(Names(), (std::set<std::string>{"registry.txt", "registry.txt.lock"}));
 }
 
