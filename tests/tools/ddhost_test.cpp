@@ -256,16 +256,16 @@ TEST(DdhostTest, ValuesFileThatIsNotAnObjectIsAUsageError) {
   fs::remove(file);
 }
 
-// The first read of SWLock's current value when `tag` is computed: the
-// value as the component receives it.
-std::string SwLockAsRead(const std::string& value_args) {
+// The first read of SilLockStatus's current value when `tag` is computed:
+// the value as the component receives it.
+std::string SilLockStatusAsRead(const std::string& value_args) {
   Outcome run = Ddhost("trace tag " + value_args);
   EXPECT_EQ(run.status, 0) << run.err;
-  const std::string prefix = "DDVariable#72.Value -> ";
+  const std::string prefix = "DDVariable#278.Value -> ";
   for (const auto& line : Lines(run.out)) {
     if (line.rfind(prefix, 0) == 0) return line.substr(prefix.size());
   }
-  ADD_FAILURE() << "SWLock is not read: " << run.out;
+  ADD_FAILURE() << "SilLockStatus is not read: " << run.out;
   return "";
 }
 
@@ -368,14 +368,14 @@ TEST(DdhostValuesTest, ValuesFileReadingIsLinearInItsKeys) {
 }
 
 TEST(DdhostTest, CurrentValuesReachTheComponentAsTheyAreSpelled) {
-  EXPECT_EQ(SwLockAsRead("--set SWLock=0x10"), "16");
-  EXPECT_EQ(SwLockAsRead("--set SWLock=nan"), "nan");
-  EXPECT_EQ(SwLockAsRead("--set SWLock=-inf"), "-inf");
-  EXPECT_EQ(SwLockAsRead("--set SWLock=0x1p4"), "\"0x1p4\"");
-  TempFile file("values.json", R"({"SWLock": 4294967295})");
-  EXPECT_EQ(SwLockAsRead("--values " + file.Quoted()), "4294967295");
+  EXPECT_EQ(SilLockStatusAsRead("--set SilLockStatus=0x10"), "16");
+  EXPECT_EQ(SilLockStatusAsRead("--set SilLockStatus=nan"), "nan");
+  EXPECT_EQ(SilLockStatusAsRead("--set SilLockStatus=-inf"), "-inf");
+  EXPECT_EQ(SilLockStatusAsRead("--set SilLockStatus=0x1p4"), "\"0x1p4\"");
+  TempFile file("values.json", R"({"SilLockStatus": 4294967295})");
+  EXPECT_EQ(SilLockStatusAsRead("--values " + file.Quoted()), "4294967295");
   // The file's values are set after the --set ones.
-  EXPECT_EQ(SwLockAsRead("--set SWLock=7 --values " + file.Quoted()), "4294967295");
+  EXPECT_EQ(SilLockStatusAsRead("--set SilLockStatus=7 --values " + file.Quoted()), "4294967295");
 }
 
 TEST(DdhostTest, BadValuesAreOneLineErrorsThatSayWhy) {
