@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -440,6 +441,107 @@ TEST(DdhostTest, TraceEndsWithTheMessagesOfTheRequest) {
   Outcome show = Ddhost("show transmitter_variable_code_1 --json");
   ASSERT_EQ(show.status, 0) << show.err;
   EXPECT_EQ(Json::parse(show.out)["type"]["validIndexes"].size(), 10u);
+}
+
+// A current value may hold any bytes: every document stays valid JSON and
+// every line of text valid UTF-8, each invalid sequence becoming U+FFFD.
+TEST(DdhostTest, EveryOutputStaysValidWhateverTheValuesHold) {
+  // A byte no UTF-8 has, a lone continuation byte, a sequence cut short.
+  const std::string kBytes =
+      "a\xff"
+      "b\x80"
+      "c\xe2\x82";
+  const std::string kReplaced =
+      "a\uFFFD"
+      "b\uFFFD"
+      "c\uFFFD";
+  for (const char* variable : {"tag", "SilLockStatus"}) {
+    const std::string set = std::string(" --set '") + variable + "=" + kBytes + "'";
+    for (const std::string command :
+         {"run __QRV__ResetCCFMethod --json", "show tag --json", "dump"}) {
+      SCOPED_TRACE(command + " " + variable);
+      Outcome run = Ddhost(command + set);
+      ASSERT_EQ(run.status, 0) << run.err;
+      EXPECT_NO_THROW(Json::parse(run.out));
+    }
+    Outcome run = Ddhost("run __QRV__ResetCCFMethod --json" + set);
+    EXPECT_EQ(Json::parse(run.out)["values"][variable]["value"], kReplaced);
+  }
+  // The text a trace prints: the value as read, replaced the same way.
+  Outcome trace = Ddhost("trace tag --set 'SilLockStatus=" + kBytes + "'");
+  ASSERT_EQ(trace.status, 0) << trace.err;
+  EXPECT_NO_THROW(Json(trace.out).dump());
+  EXPECT_NE(trace.out.find("DDVariable#278.Value -> \"" + kReplaced + "\"\n"), std::string::npos);
+}
+
+TEST(DdhostTest, RunShowsEachExchangesReplyAndTheHostsNotesAfterTheirCall) {
+  TempFile script("notes.json", R"({
+    "replies": [[6, 0, 0]],
+    "changes": [{"after": {"call": "send_command", "n": 1}, "set": {"OperatingMode": 2}}],
+    "abortAfter": {"call": "send_command"}})");
+  Outcome text = Ddhost("run read_SimulationMode --script " + script.Quoted());
+  ASSERT_EQ(text.status, 0) << text.err;
+  const auto lines = Lines(text.out);
+  auto at = std::find(lines.begin(), lines.end(),
+                      "MethodContext#1.send_command(174) -> 0; reply [6, 0, 0]");
+  ASSERT_GE(lines.end() - at, 3) << text.out;
+  EXPECT_EQ(std::vector<std::string>(at + 1, at + 3),
+            (std::vector<std::string>{"  host: OperatingMode = 2", "  host: run aborted"}));
+
+  Outcome json = Ddhost("run read_SimulationMode --json --script " + script.Quoted());
+  ASSERT_EQ(json.status, 0) << json.err;
+  const Json doc = Json::parse(json.out);
+  std::vector<Json> sends;
+  for (const auto& call : doc["calls"]) {
+    if (call["call"] == "send_command") sends.push_back(call);
+  }
+  ASSERT_EQ(sends.size(), 1u);
+  EXPECT_EQ(sends[0]["reply"], (Json{{"status", {6, 0, 0}}}));
+  EXPECT_EQ(sends[0]["notes"], (Json{"OperatingMode = 2", "run aborted"}));
+}
+
+TEST(DdhostTest, TheAccessCodesAreHiddenWhereverAValueIsPrinted) {
+  const std::string set = " --set SWLock=98765 --set SWLock_BACKUP=98764";
+  for (const char* command :
+       {"trace tag", "show tag", "show tag --json", "dump", "run __QRV__pre_download",
+        "run __QRV__pre_download --json", "run method_Pressure1AcceptZeroInstallOffset",
+        "run method_Pressure1AcceptZeroInstallOffset --json"}) {
+    SCOPED_TRACE(command);
+    Outcome run = Ddhost(command + set);
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out.find("9876"), std::string::npos);
+  }
+  // Where the codes are read, the reads are there, without their values.
+  Outcome trace = Ddhost("trace tag" + set);
+  EXPECT_NE(trace.out.find("DDVariable#72.Value -> (hidden)\n"), std::string::npos);
+  Outcome run = Ddhost("run method_Pressure1AcceptZeroInstallOffset" + set);
+  EXPECT_NE(run.out.find("int_value(\"SWLock\") -> (hidden)"), std::string::npos);
+}
+
+TEST(DdhostTest, ShowJsonAndDumpCarryTheMessagesOfEachRequest) {
+  const std::vector<std::string> kMessages = {
+      R"(00\\02\\0501\\UNIV5.DDL: 668,132: reference evaluates to Nothing)",
+      R"(00\\02\\0501\\UNIV5.DDL: 668,132: reference evaluates to Nothing)",
+      R"(00\\02\\0501\\UNIV5.DDL: 668, 94: reference evaluates to Nothing)",
+      R"(00\\02\\0501\\UNIV5.DDL: 668, 94: reference evaluates to Nothing)"};
+  const std::string set = " --set primary_variable_code=250";
+  Outcome show = Ddhost("show read_pv --json" + set);
+  ASSERT_EQ(show.status, 0) << show.err;
+  EXPECT_EQ(Json::parse(show.out)["messages"], Json(kMessages));
+  // The text form prints the same after the object.
+  const auto lines = Lines(Ddhost("show read_pv" + set).out);
+  ASSERT_GE(lines.size(), 5u);
+  std::vector<std::string> text;
+  for (auto it = lines.end() - 4; it != lines.end(); ++it) text.push_back(it->substr(2));
+  EXPECT_EQ(text, kMessages);
+
+  Outcome dump = Ddhost("dump" + set);
+  ASSERT_EQ(dump.status, 0) << dump.err;
+  const Json all = Json::parse(dump.out);
+  EXPECT_EQ(all["command"]["read_pv"]["messages"], Json(kMessages));
+  EXPECT_FALSE(all["command"]["read_unique_identifier"].contains("messages"));
+  // A request that writes none has no "messages".
+  EXPECT_FALSE(Json::parse(Ddhost("show read_pv --json").out).contains("messages"));
 }
 
 }  // namespace

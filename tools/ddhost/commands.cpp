@@ -63,8 +63,27 @@ Command AddDumpCommand(CLI::App& ddhost, const GlobalOptions& global) {
   return {app, [&global, values] {
             Session session(global);
             session.RegisterAll(*values);
-            session.sim().ComputeAll(session.package().model());
-            std::cout << session.sim().DumpAll().dump(2) << "\n";
+            auto& sim = session.sim();
+            auto& model = session.package().model();
+            // As SimHost::ComputeAll, keeping the messages each item's own
+            // request wrote.
+            sim.FillArraysAndCollections(model);
+            std::vector<std::pair<std::string, simhost::Json>> messages;
+            const auto items = sim.items();
+            for (const auto& item : items) {
+              const std::size_t from = sim.messages().size();
+              auto s = std::dynamic_pointer_cast<simhost::SimItem>(item);
+              sim.Compute(model, s->name());
+              if (sim.messages().size() > from) {
+                messages.emplace_back(s->name(), MessagesJson(sim, from));
+              }
+            }
+            simhost::Json all = sim.DumpAll();
+            for (auto& [name, list] : messages) {
+              auto s = std::dynamic_pointer_cast<simhost::SimItem>(sim.FindAnyKind(name));
+              all[simhost::SimHost::KindName(s->kind())][name]["messages"] = std::move(list);
+            }
+            std::cout << JsonText(all, 2) << "\n";
             return 0;
           }};
 }
@@ -125,7 +144,7 @@ Command AddShowCommand(CLI::App& ddhost, const GlobalOptions& global) {
             std::size_t logged = 0;
             auto item = ComputeOne(session, *options, false, logged);
             if (options->json) {
-              PrintJson(std::cout, session.sim(), item);
+              PrintJson(std::cout, session.sim(), item, logged);
             } else {
               PrintReadable(std::cout, session.sim(), item);
               PrintMessages(std::cout, session.sim(), logged);
@@ -141,7 +160,7 @@ Command AddTraceCommand(CLI::App& ddhost, const GlobalOptions& global) {
             Session session(global);
             std::size_t logged = 0;
             ComputeOne(session, *options, true, logged);
-            for (const auto& line : session.sim().trace()) std::cout << line << "\n";
+            for (const auto& line : session.sim().trace()) std::cout << Printable(line) << "\n";
             PrintMessages(std::cout, session.sim(), logged);
             return 0;
           }};
