@@ -182,12 +182,27 @@ TEST(DdhostTest, TraceOfARelationStartsWithItsNewList) {
 TEST(DdhostTest, UsageErrorsExitWithTwoAndOneLineOnStandardError) {
   // Arguments a command does not take are errors, not ignored; an item name
   // with a line break stays on the one line.
-  for (const char* args :
-       {"show nope", "trace nope", "show", "dump --set X", "dump --set =1",
-        "dump --values /nonexistent", "items --kind nope", "frobnicate", "--bogus items", "",
-        "dump --set", "info extra --set x=1", "items --set x=1", "info --json", "show a b",
-        "trace SIL_START --json", "show 'SIL_\nSTART'", "dump --set 'X\n=1' --bogus",
-        "run nope", "run loop_test --script /nonexistent", "run"}) {
+  for (const char* args : {"show nope",
+                           "trace nope",
+                           "show",
+                           "dump --set X",
+                           "dump --set =1",
+                           "dump --values /nonexistent",
+                           "items --kind nope",
+                           "frobnicate",
+                           "--bogus items",
+                           "",
+                           "dump --set",
+                           "info extra --set x=1",
+                           "items --set x=1",
+                           "info --json",
+                           "show a b",
+                           "trace SIL_START --json",
+                           "show 'SIL_\nSTART'",
+                           "dump --set 'X\n=1' --bogus",
+                           "run nope",
+                           "run loop_test --script /nonexistent",
+                           "run"}) {
     SCOPED_TRACE(args);
     Outcome run = Ddhost(args);
     EXPECT_EQ(run.status, 2);
@@ -198,18 +213,77 @@ TEST(DdhostTest, UsageErrorsExitWithTwoAndOneLineOnStandardError) {
 }
 
 TEST(DdhostTest, EveryCommandHasItsOwnHelp) {
-  for (const char* command : {"info", "items", "show", "dump", "trace", "run"}) {
+  for (const char* command : {"info", "items", "show", "dump", "trace", "run", "help"}) {
     SCOPED_TRACE(command);
     Outcome help = Ddhost(std::string(command) + " --help");
     EXPECT_EQ(help.status, 0);
     EXPECT_EQ(help.err, "");
     EXPECT_NE(help.out.find(std::string("Usage: ddhost ") + command), std::string::npos)
         << help.out;
+    // `ddhost help COMMAND` says the same, wherever --library stands.
+    EXPECT_EQ(Ddhost(std::string("help ") + command).out, help.out);
+    EXPECT_EQ(Ddhost(std::string("--library x help ") + command).out, help.out);
   }
   Outcome help = Ddhost("--help");
   EXPECT_EQ(help.status, 0);
-  for (const char* command : {"info", "items", "show", "dump", "trace"}) {
+  for (const char* command : {"info", "items", "show", "dump", "trace", "run", "help"}) {
     EXPECT_NE(help.out.find(std::string("\n  ") + command + " "), std::string::npos) << command;
+  }
+  Outcome bare = Ddhost("help");
+  EXPECT_EQ(bare.status, 0);
+  EXPECT_EQ(bare.out, help.out);
+  // An option taken once per setting reads as one value, not a list.
+  Outcome show = Ddhost("show --help");
+  EXPECT_NE(show.out.find("--set VAR=VALUE "), std::string::npos) << show.out;
+  EXPECT_EQ(show.out.find("VAR=VALUE ..."), std::string::npos) << show.out;
+}
+
+TEST(DdhostTest, KindTakesExactlyTheKindsItemsListsInTheirOrder) {
+  // The kinds as `items` lists them, each once, in order of first appearance.
+  std::vector<std::string> listed;
+  for (const auto& line : Lines(Ddhost("items").out)) {
+    const std::string kind = line.substr(0, line.find(' '));
+    if (listed.empty() || listed.back() != kind) listed.push_back(kind);
+  }
+  std::string names;
+  for (const auto& kind : listed) {
+    names += (names.empty() ? "" : ", ") + kind;
+    Outcome only = Ddhost("items --kind " + kind);
+    EXPECT_EQ(only.status, 0) << kind;
+    EXPECT_FALSE(only.out.empty()) << kind;
+  }
+  EXPECT_EQ(listed.size(), 8u);
+  EXPECT_NE(Ddhost("items --help").out.find("(" + names + ")"), std::string::npos) << names;
+  // Kinds of the host's model that the package has no item of.
+  for (const char* kind : {"edit-display", "write-as-one-relation", "unknown", "Variable"}) {
+    Outcome run = Ddhost(std::string("items --kind ") + kind);
+    EXPECT_EQ(run.status, 2) << kind;
+    EXPECT_EQ(run.out, "") << kind;
+    EXPECT_EQ(run.err,
+              "ddhost: --kind: unknown kind \"" + std::string(kind) + "\" (" + names + ")\n");
+  }
+}
+
+TEST(DdhostTest, CommandLineErrorsAreInTheToolsOwnWords) {
+  const std::pair<const char*, const char*> kCases[] = {
+      {"show", "show: no NAME given (ddhost show --help)"},
+      {"trace --set SWLock=1", "trace: no NAME given (ddhost trace --help)"},
+      {"run", "run: no METHOD given (ddhost run --help)"},
+      {"items --kind", "--kind: no value given"},
+      {"--library", "--library: no value given"},
+      {"show tag --set", "--set: no value given"},
+      {"run loop_test --script", "--script: no value given"},
+      {"items --kind menu --kind method", "--kind: given more than once"},
+      {"--library a --library b info", "--library: given more than once"},
+      {"show tag --values a.json --values b.json", "--values: given more than once"},
+      {"help nope", "help: unknown command \"nope\""},
+  };
+  for (const auto& [args, message] : kCases) {
+    SCOPED_TRACE(args);
+    Outcome run = Ddhost(args);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "ddhost: " + std::string(message) + "\n");
   }
 }
 

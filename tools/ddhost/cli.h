@@ -58,6 +58,7 @@ Command AddShowCommand(CLI::App& ddhost, const GlobalOptions& global);
 Command AddDumpCommand(CLI::App& ddhost, const GlobalOptions& global);
 Command AddTraceCommand(CLI::App& ddhost, const GlobalOptions& global);
 Command AddRunCommand(CLI::App& ddhost, const GlobalOptions& global);
+Command AddHelpCommand(CLI::App& ddhost, const GlobalOptions& global);
 
 // A message as one line: line breaks and other control characters escaped,
 // so that a name or a file's text cannot break or forge an error line.
