@@ -520,7 +520,8 @@ TEST(DdhostTest, TraceEndsWithTheMessagesOfTheRequest) {
 // A current value may hold any bytes: every document stays valid JSON and
 // every line of text valid UTF-8, each invalid sequence becoming U+FFFD.
 TEST(DdhostTest, EveryOutputStaysValidWhateverTheValuesHold) {
-  // A byte no UTF-8 has, a lone continuation byte, a sequence cut short.
+  // A byte no UTF-8 has, a lone continuation byte, a sequence cut short
+  // (in pieces, so that no letter after them reads as a hex digit).
   const std::string kBytes =
       "a\xff"
       "b\x80"
@@ -531,12 +532,11 @@ TEST(DdhostTest, EveryOutputStaysValidWhateverTheValuesHold) {
       "c\uFFFD";
   for (const char* variable : {"tag", "SilLockStatus"}) {
     const std::string set = std::string(" --set '") + variable + "=" + kBytes + "'";
-    for (const std::string command :
-         {"run __QRV__ResetCCFMethod --json", "show tag --json", "dump"}) {
-      SCOPED_TRACE(command + " " + variable);
+    for (const char* command : {"run __QRV__ResetCCFMethod --json", "show tag --json", "dump"}) {
+      SCOPED_TRACE(std::string(command) + " " + variable);
       Outcome run = Ddhost(command + set);
       ASSERT_EQ(run.status, 0) << run.err;
-      EXPECT_NO_THROW(Json::parse(run.out));
+      EXPECT_TRUE(Json::accept(run.out));
     }
     Outcome run = Ddhost("run __QRV__ResetCCFMethod --json" + set);
     EXPECT_EQ(Json::parse(run.out)["values"][variable]["value"], kReplaced);
@@ -544,7 +544,9 @@ TEST(DdhostTest, EveryOutputStaysValidWhateverTheValuesHold) {
   // The text a trace prints: the value as read, replaced the same way.
   Outcome trace = Ddhost("trace tag --set 'SilLockStatus=" + kBytes + "'");
   ASSERT_EQ(trace.status, 0) << trace.err;
-  EXPECT_NO_THROW(Json(trace.out).dump());
+  // Dumping checks the text is UTF-8 throughout.
+  std::string dumped;
+  EXPECT_NO_THROW(dumped = Json(trace.out).dump());
   EXPECT_NE(trace.out.find("DDVariable#278.Value -> \"" + kReplaced + "\"\n"), std::string::npos);
 }
 
