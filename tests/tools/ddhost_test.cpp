@@ -467,6 +467,8 @@ TEST(DdhostTest, BadValuesAreOneLineErrorsThatSayWhy) {
       // A name that is registered, but not as a variable.
       {"dump --set SIL_START=1", "--set: no variable \"SIL_START\""},
       {"trace tag --set 'SW\nLock=1'", "--set: no variable \"SW\\nLock\""},
+      // Not UTF-8: replaced, as in every output.
+      {"trace tag --set 'SW\xffLock=1'", "--set: no variable \"SW\uFFFDLock\""},
       {"dump --values " + unknown.Quoted(), "\": no variable \"no_such\\nvariable\""},
       {"dump --values " + folder.Quoted(), "\" is a folder, not a file"},
   };

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "tools/ddhost/print.h"
 #include "tools/ddhost/values.h"
 
 namespace ddhost {
@@ -72,7 +73,7 @@ std::string OneLine(std::string_view text) {
       out += c;
     }
   }
-  return out;
+  return Printable(out);
 }
 
 }  // namespace ddhost

@@ -105,7 +105,7 @@ Command AddRunCommand(CLI::App& ddhost, const GlobalOptions& global) {
               std::cout << JsonText(doc, 2) << "\n";
             } else {
               for (const auto& line : sim.trace()) std::cout << Printable(line) << "\n";
-              std::cout << end << (error.empty() ? "" : ": " + Printable(OneLine(error))) << "\n";
+              std::cout << end << (error.empty() ? "" : ": " + OneLine(error)) << "\n";
             }
             return error.empty() ? 0 : 1;
           }};
