@@ -523,7 +523,7 @@ TEST(DdhostTest, TraceEndsWithTheMessagesOfTheRequest) {
 // every line of text valid UTF-8, each invalid sequence becoming U+FFFD.
 TEST(DdhostTest, EveryOutputStaysValidWhateverTheValuesHold) {
   // A byte no UTF-8 has, a lone continuation byte, a sequence cut short
-  // (in pieces, so that no letter after them reads as a hex digit).
+  // (split, so that no letter after them reads as a hex digit).
   const std::string kBytes =
       "a\xff"
       "b\x80"
