@@ -244,24 +244,40 @@ class SimMethodContext::Call {
     hide_result_ = HoldsAccessCode(variable);
     return *this;
   }
-  // A host event inside the call (a retry), traced beneath it.
+  // A host event of the call (a retry, a value the host set, the run
+  // aborted): traced beneath the call's line and kept with its record.
   void Note(const std::string& what) {
-    ctx_.state_->Log([&] { return "  host: " + what; });
+    if (ctx_.state_->tracing) notes_.push_back(what);
   }
+  // The device's reply that ended an exchange: without it a refused command
+  // would read as a success wherever the body does not look at the status.
+  void Reply(const ExchangeReply& reply) { reply_ = reply; }
 
  private:
   void Record(const std::optional<Arg>& result) {
     if (!ctx_.state_->tracing) return;
-    ctx_.Log([&] {
-      return name_ + "(" + JoinText(args_) + ")" + (result ? " -> " + result->text : "");
-    });
     Json call = {{"call", name_}, {"args", Json::array()}};
     for (const auto& a : args_) call["args"].push_back(a.json);
     if (result) call["result"] = result->json;
+    std::string reply_text;
+    if (reply_ && reply_->comm_failure) {
+      call["reply"] = {{"commFailure", true}};
+      reply_text = "; no reply";
+    } else if (reply_) {
+      call["reply"] = {{"status", reply_->status}};
+      reply_text = "; reply [" + std::to_string(reply_->status[0]) + ", " +
+                   std::to_string(reply_->status[1]) + ", " + std::to_string(reply_->status[2]) +
+                   "]";
+    }
+    ctx_.Log([&] {
+      return name_ + "(" + JoinText(args_) + ")" + (result ? " -> " + result->text : "") +
+             reply_text;
+    });
+    for (const auto& note : notes_) ctx_.state_->Log([&] { return "  host: " + note; });
+    if (!notes_.empty()) call["notes"] = notes_;
     ctx_.session_->calls.push_back(std::move(call));
   }
   void Finish(const std::optional<Arg>& result) {
-    Record(result);
     auto& session = *ctx_.session_;
     for (const auto& change : session.script.changes) {
       if (!Matches(change.after, name_, n_)) continue;
@@ -279,6 +295,7 @@ class SimMethodContext::Call {
       ctx_.aborted_ = true;
       Note("run cancelled after " + std::to_string(session.total_calls) + " calls");
     }
+    Record(result);
   }
 
   SimMethodContext& ctx_;
@@ -287,6 +304,8 @@ class SimMethodContext::Call {
   std::vector<Arg> args_;
   int n_ = 0;
   bool hide_result_ = false;
+  std::vector<std::string> notes_;
+  std::optional<ExchangeReply> reply_;
 };
 
 SimMethodContext::SimMethodContext(std::shared_ptr<State> state,
@@ -414,6 +433,7 @@ ExchangeReply SimMethodContext::Exchange(Call& call) {
       call.Note("no reply, run aborted");
       aborted_ = true;
     }
+    call.Reply(reply);
     return reply;
   }
   bool abort = (reply.status[0] != 0 && response_code_action_ == host::MASK_ACTION_ABORT) ||
@@ -425,6 +445,7 @@ ExchangeReply SimMethodContext::Exchange(Call& call) {
     call.Note("status masked to abort, run aborted");
     aborted_ = true;
   }
+  call.Reply(reply);
   return reply;
 }
 

@@ -591,7 +591,8 @@ host::Variant SimVariable::Value() {
   HostCallTimer timer(*state_);
   auto it = state_->values.find(name());
   host::Variant v = it == state_->values.end() ? host::Variant(std::int32_t{0}) : it->second;
-  Log([&] { return "Value -> " + v.ToString(); });
+  // An access code never shows in a trace, as in a method run's.
+  Log([&] { return "Value -> " + (HoldsAccessCode(name()) ? "(hidden)" : v.ToString()); });
   return v;
 }
 Json SimVariable::ToJson() const {

@@ -32,7 +32,7 @@ TEST_F(MethodProtocol, AbortPathRunsTheListWithTheCallersObjectThenLooksEachUp) 
   EXPECT_THAT(
       TraceFrom("send_command"),
       ElementsAre(
-          "MethodContext#1.send_command(174) -> 0", "  host: run aborted",
+          "MethodContext#1.send_command(174) -> 0; reply [0, 0, 0]", "  host: run aborted",
           "MethodContext#1.Aborted -> True", "MethodContext#1.AbortMethods -> [return_to_normal]",
           "ComponentModel.Items -> Items", "Items.Item(AbortRef(return_to_normal)) -> DDMethod#2",
           "DDMethod#2.AsMethod -> DDMethod#2",

@@ -44,4 +44,21 @@ TEST_F(SimHostValueTraceTest, ALongTextValueIsTracedWholeOnlyWhenTracing) {
   EXPECT_EQ(sim.trace()[0], variable->id() + ".Value -> " + host::Variant(text).ToString());
 }
 
+TEST_F(SimHostValueTraceTest, TheAccessCodesAreHiddenInTheTraceButReachTheComponent) {
+  for (const char* name : {"SWLock", "SWLock_BACKUP"}) {
+    SCOPED_TRACE(name);
+    sim.SetValue(name, std::int32_t{98765});
+    auto variable = Variable(name);
+    sim.ClearTrace();
+    EXPECT_EQ(variable->Value(), host::Variant(std::int32_t{98765}));
+    EXPECT_EQ(sim.trace(), std::vector<std::string>{variable->id() + ".Value -> (hidden)"});
+  }
+  // Any other variable's value is traced as it is.
+  sim.SetValue("OperatingMode", std::int32_t{98765});
+  sim.ClearTrace();
+  Variable("OperatingMode")->Value();
+  EXPECT_EQ(sim.trace(),
+            std::vector<std::string>{Variable("OperatingMode")->id() + ".Value -> 98765"});
+}
+
 }  // namespace

@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -212,18 +213,77 @@ TEST(DdhostTest, UsageErrorsExitWithTwoAndOneLineOnStandardError) {
 }
 
 TEST(DdhostTest, EveryCommandHasItsOwnHelp) {
-  for (const char* command : {"info", "items", "show", "dump", "trace", "run"}) {
+  for (const char* command : {"info", "items", "show", "dump", "trace", "run", "help"}) {
     SCOPED_TRACE(command);
     Outcome help = Ddhost(std::string(command) + " --help");
     EXPECT_EQ(help.status, 0);
     EXPECT_EQ(help.err, "");
     EXPECT_NE(help.out.find(std::string("Usage: ddhost ") + command), std::string::npos)
         << help.out;
+    // `ddhost help COMMAND` says the same, wherever --library stands.
+    EXPECT_EQ(Ddhost(std::string("help ") + command).out, help.out);
+    EXPECT_EQ(Ddhost(std::string("--library x help ") + command).out, help.out);
   }
   Outcome help = Ddhost("--help");
   EXPECT_EQ(help.status, 0);
-  for (const char* command : {"info", "items", "show", "dump", "trace"}) {
+  for (const char* command : {"info", "items", "show", "dump", "trace", "run", "help"}) {
     EXPECT_NE(help.out.find(std::string("\n  ") + command + " "), std::string::npos) << command;
+  }
+  Outcome bare = Ddhost("help");
+  EXPECT_EQ(bare.status, 0);
+  EXPECT_EQ(bare.out, help.out);
+  // An option taken once per setting reads as one value, not a list.
+  Outcome show = Ddhost("show --help");
+  EXPECT_NE(show.out.find("--set VAR=VALUE "), std::string::npos) << show.out;
+  EXPECT_EQ(show.out.find("VAR=VALUE ..."), std::string::npos) << show.out;
+}
+
+TEST(DdhostTest, KindTakesExactlyTheKindsItemsListsInTheirOrder) {
+  // The kinds as `items` lists them, each once, in order of first appearance.
+  std::vector<std::string> listed;
+  for (const auto& line : Lines(Ddhost("items").out)) {
+    const std::string kind = line.substr(0, line.find(' '));
+    if (listed.empty() || listed.back() != kind) listed.push_back(kind);
+  }
+  std::string names;
+  for (const auto& kind : listed) {
+    names += (names.empty() ? "" : ", ") + kind;
+    Outcome only = Ddhost("items --kind " + kind);
+    EXPECT_EQ(only.status, 0) << kind;
+    EXPECT_FALSE(only.out.empty()) << kind;
+  }
+  EXPECT_EQ(listed.size(), 8u);
+  EXPECT_NE(Ddhost("items --help").out.find("(" + names + ")"), std::string::npos) << names;
+  // Kinds of the host's model that the package has no item of.
+  for (const char* kind : {"edit-display", "write-as-one-relation", "unknown", "Variable"}) {
+    Outcome run = Ddhost(std::string("items --kind ") + kind);
+    EXPECT_EQ(run.status, 2) << kind;
+    EXPECT_EQ(run.out, "") << kind;
+    EXPECT_EQ(run.err,
+              "ddhost: --kind: unknown kind \"" + std::string(kind) + "\" (" + names + ")\n");
+  }
+}
+
+TEST(DdhostTest, CommandLineErrorsAreInTheToolsOwnWords) {
+  const std::pair<const char*, const char*> kCases[] = {
+      {"show", "show: no NAME given (ddhost show --help)"},
+      {"trace --set SWLock=1", "trace: no NAME given (ddhost trace --help)"},
+      {"run", "run: no METHOD given (ddhost run --help)"},
+      {"items --kind", "--kind: no value given"},
+      {"--library", "--library: no value given"},
+      {"show tag --set", "--set: no value given"},
+      {"run loop_test --script", "--script: no value given"},
+      {"items --kind menu --kind method", "--kind: given more than once"},
+      {"--library a --library b info", "--library: given more than once"},
+      {"show tag --values a.json --values b.json", "--values: given more than once"},
+      {"help nope", "help: unknown command \"nope\""},
+  };
+  for (const auto& [args, message] : kCases) {
+    SCOPED_TRACE(args);
+    Outcome run = Ddhost(args);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "ddhost: " + std::string(message) + "\n");
   }
 }
 
@@ -282,16 +342,16 @@ TEST(DdhostTest, ValuesFileThatIsNotAnObjectIsAUsageError) {
   fs::remove(file);
 }
 
-// The first read of SWLock's current value when `tag` is computed: the
-// value as the component receives it.
-std::string SwLockAsRead(const std::string& value_args) {
+// The first read of SilLockStatus's current value when `tag` is computed:
+// the value as the component receives it.
+std::string SilLockStatusAsRead(const std::string& value_args) {
   Outcome run = Ddhost("trace tag " + value_args);
   EXPECT_EQ(run.status, 0) << run.err;
-  const std::string prefix = "DDVariable#72.Value -> ";
+  const std::string prefix = "DDVariable#278.Value -> ";
   for (const auto& line : Lines(run.out)) {
     if (line.rfind(prefix, 0) == 0) return line.substr(prefix.size());
   }
-  ADD_FAILURE() << "SWLock is not read: " << run.out;
+  ADD_FAILURE() << "SilLockStatus is not read: " << run.out;
   return "";
 }
 
@@ -394,14 +454,14 @@ TEST(DdhostValuesTest, ValuesFileReadingIsLinearInItsKeys) {
 }
 
 TEST(DdhostTest, CurrentValuesReachTheComponentAsTheyAreSpelled) {
-  EXPECT_EQ(SwLockAsRead("--set SWLock=0x10"), "16");
-  EXPECT_EQ(SwLockAsRead("--set SWLock=nan"), "nan");
-  EXPECT_EQ(SwLockAsRead("--set SWLock=-inf"), "-inf");
-  EXPECT_EQ(SwLockAsRead("--set SWLock=0x1p4"), "\"0x1p4\"");
-  TempFile file("values.json", R"({"SWLock": 4294967295})");
-  EXPECT_EQ(SwLockAsRead("--values " + file.Quoted()), "4294967295");
+  EXPECT_EQ(SilLockStatusAsRead("--set SilLockStatus=0x10"), "16");
+  EXPECT_EQ(SilLockStatusAsRead("--set SilLockStatus=nan"), "nan");
+  EXPECT_EQ(SilLockStatusAsRead("--set SilLockStatus=-inf"), "-inf");
+  EXPECT_EQ(SilLockStatusAsRead("--set SilLockStatus=0x1p4"), "\"0x1p4\"");
+  TempFile file("values.json", R"({"SilLockStatus": 4294967295})");
+  EXPECT_EQ(SilLockStatusAsRead("--values " + file.Quoted()), "4294967295");
   // The file's values are set after the --set ones.
-  EXPECT_EQ(SwLockAsRead("--set SWLock=7 --values " + file.Quoted()), "4294967295");
+  EXPECT_EQ(SilLockStatusAsRead("--set SilLockStatus=7 --values " + file.Quoted()), "4294967295");
 }
 
 TEST(DdhostTest, BadValuesAreOneLineErrorsThatSayWhy) {
@@ -418,6 +478,8 @@ TEST(DdhostTest, BadValuesAreOneLineErrorsThatSayWhy) {
       // A name that is registered, but not as a variable.
       {"dump --set SIL_START=1", "--set: no variable \"SIL_START\""},
       {"trace tag --set 'SW\nLock=1'", "--set: no variable \"SW\\nLock\""},
+      // Not UTF-8: replaced, as in every output.
+      {"trace tag --set 'SW\xffLock=1'", "--set: no variable \"SW\uFFFDLock\""},
       {"dump --values " + unknown.Quoted(), "\": no variable \"no_such\\nvariable\""},
       {"dump --values " + folder.Quoted(), "\" is a folder, not a file"},
   };
@@ -466,6 +528,109 @@ TEST(DdhostTest, TraceEndsWithTheMessagesOfTheRequest) {
   Outcome show = Ddhost("show transmitter_variable_code_1 --json");
   ASSERT_EQ(show.status, 0) << show.err;
   EXPECT_EQ(Json::parse(show.out)["type"]["validIndexes"].size(), 10u);
+}
+
+// A current value may hold any bytes: every document stays valid JSON and
+// every line of text valid UTF-8, each invalid sequence becoming U+FFFD.
+TEST(DdhostTest, EveryOutputStaysValidWhateverTheValuesHold) {
+  // A byte no UTF-8 has, a lone continuation byte, a sequence cut short
+  // (split, so that no letter after them reads as a hex digit).
+  const std::string kBytes =
+      "a\xff"
+      "b\x80"
+      "c\xe2\x82";
+  const std::string kReplaced =
+      "a\uFFFD"
+      "b\uFFFD"
+      "c\uFFFD";
+  for (const char* variable : {"tag", "SilLockStatus"}) {
+    const std::string set = std::string(" --set '") + variable + "=" + kBytes + "'";
+    for (const char* command : {"run __QRV__ResetCCFMethod --json", "show tag --json", "dump"}) {
+      SCOPED_TRACE(std::string(command) + " " + variable);
+      Outcome run = Ddhost(command + set);
+      ASSERT_EQ(run.status, 0) << run.err;
+      EXPECT_TRUE(Json::accept(run.out));
+    }
+    Outcome run = Ddhost("run __QRV__ResetCCFMethod --json" + set);
+    EXPECT_EQ(Json::parse(run.out)["values"][variable]["value"], kReplaced);
+  }
+  // The text a trace prints: the value as read, replaced the same way.
+  Outcome trace = Ddhost("trace tag --set 'SilLockStatus=" + kBytes + "'");
+  ASSERT_EQ(trace.status, 0) << trace.err;
+  // Dumping checks the text is UTF-8 throughout.
+  std::string dumped;
+  EXPECT_NO_THROW(dumped = Json(trace.out).dump());
+  EXPECT_NE(trace.out.find("DDVariable#278.Value -> \"" + kReplaced + "\"\n"), std::string::npos);
+}
+
+TEST(DdhostTest, RunShowsEachExchangesReplyAndTheHostsNotesAfterTheirCall) {
+  TempFile script("notes.json", R"({
+    "replies": [[6, 0, 0]],
+    "changes": [{"after": {"call": "send_command", "n": 1}, "set": {"OperatingMode": 2}}],
+    "abortAfter": {"call": "send_command"}})");
+  Outcome text = Ddhost("run read_SimulationMode --script " + script.Quoted());
+  ASSERT_EQ(text.status, 0) << text.err;
+  const auto lines = Lines(text.out);
+  auto at = std::find(lines.begin(), lines.end(),
+                      "MethodContext#1.send_command(174) -> 0; reply [6, 0, 0]");
+  ASSERT_GE(lines.end() - at, 3) << text.out;
+  EXPECT_EQ(std::vector<std::string>(at + 1, at + 3),
+            (std::vector<std::string>{"  host: OperatingMode = 2", "  host: run aborted"}));
+
+  Outcome json = Ddhost("run read_SimulationMode --json --script " + script.Quoted());
+  ASSERT_EQ(json.status, 0) << json.err;
+  const Json doc = Json::parse(json.out);
+  std::vector<Json> sends;
+  for (const auto& call : doc["calls"]) {
+    if (call["call"] == "send_command") sends.push_back(call);
+  }
+  ASSERT_EQ(sends.size(), 1u);
+  EXPECT_EQ(sends[0]["reply"], (Json{{"status", {6, 0, 0}}}));
+  EXPECT_EQ(sends[0]["notes"], (Json{"OperatingMode = 2", "run aborted"}));
+}
+
+TEST(DdhostTest, TheAccessCodesAreHiddenWhereverAValueIsPrinted) {
+  const std::string set = " --set SWLock=98765 --set SWLock_BACKUP=98764";
+  for (const char* command :
+       {"trace tag", "show tag", "show tag --json", "dump", "run __QRV__pre_download",
+        "run __QRV__pre_download --json", "run method_Pressure1AcceptZeroInstallOffset",
+        "run method_Pressure1AcceptZeroInstallOffset --json"}) {
+    SCOPED_TRACE(command);
+    Outcome run = Ddhost(command + set);
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out.find("9876"), std::string::npos);
+  }
+  // Where the codes are read, the reads are there, without their values.
+  Outcome trace = Ddhost("trace tag" + set);
+  EXPECT_NE(trace.out.find("DDVariable#72.Value -> (hidden)\n"), std::string::npos);
+  Outcome run = Ddhost("run method_Pressure1AcceptZeroInstallOffset" + set);
+  EXPECT_NE(run.out.find("int_value(\"SWLock\") -> (hidden)"), std::string::npos);
+}
+
+TEST(DdhostTest, ShowJsonAndDumpCarryTheMessagesOfEachRequest) {
+  const std::vector<std::string> kMessages = {
+      R"(00\\02\\0501\\UNIV5.DDL: 668,132: reference evaluates to Nothing)",
+      R"(00\\02\\0501\\UNIV5.DDL: 668,132: reference evaluates to Nothing)",
+      R"(00\\02\\0501\\UNIV5.DDL: 668, 94: reference evaluates to Nothing)",
+      R"(00\\02\\0501\\UNIV5.DDL: 668, 94: reference evaluates to Nothing)"};
+  const std::string set = " --set primary_variable_code=250";
+  Outcome show = Ddhost("show read_pv --json" + set);
+  ASSERT_EQ(show.status, 0) << show.err;
+  EXPECT_EQ(Json::parse(show.out)["messages"], Json(kMessages));
+  // The text form prints the same after the object.
+  const auto lines = Lines(Ddhost("show read_pv" + set).out);
+  ASSERT_GE(lines.size(), 5u);
+  std::vector<std::string> text;
+  for (auto it = lines.end() - 4; it != lines.end(); ++it) text.push_back(it->substr(2));
+  EXPECT_EQ(text, kMessages);
+
+  Outcome dump = Ddhost("dump" + set);
+  ASSERT_EQ(dump.status, 0) << dump.err;
+  const Json all = Json::parse(dump.out);
+  EXPECT_EQ(all["command"]["read_pv"]["messages"], Json(kMessages));
+  EXPECT_FALSE(all["command"]["read_unique_identifier"].contains("messages"));
+  // A request that writes none has no "messages".
+  EXPECT_FALSE(Json::parse(Ddhost("show read_pv --json").out).contains("messages"));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "tools/ddhost/print.h"
 #include "tools/ddhost/values.h"
 
 namespace ddhost {
@@ -23,7 +24,9 @@ void AddValueOptions(CLI::App& command, ValueOptions& values) {
           },
           ""))
       // One setting per --set, so that a positional after it stays one.
-      ->allow_extra_args(false);
+      ->allow_extra_args(false)
+      ->expected(1)
+      ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
   command.add_option("--values", values.values_file, "current values from one JSON object")
       ->type_name("FILE.json");
 }
@@ -70,7 +73,7 @@ std::string OneLine(std::string_view text) {
       out += c;
     }
   }
-  return out;
+  return Printable(out);
 }
 
 }  // namespace ddhost

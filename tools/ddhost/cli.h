@@ -58,9 +58,11 @@ Command AddShowCommand(CLI::App& ddhost, const GlobalOptions& global);
 Command AddDumpCommand(CLI::App& ddhost, const GlobalOptions& global);
 Command AddTraceCommand(CLI::App& ddhost, const GlobalOptions& global);
 Command AddRunCommand(CLI::App& ddhost, const GlobalOptions& global);
+Command AddHelpCommand(CLI::App& ddhost, const GlobalOptions& global);
 
 // A message as one line: line breaks and other control characters escaped,
-// so that a name or a file's text cannot break or forge an error line.
+// so that a name or a file's text cannot break or forge an error line, and
+// invalid UTF-8 replaced as in every output (see Printable).
 std::string OneLine(std::string_view text);
 
 }  // namespace ddhost

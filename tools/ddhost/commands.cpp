@@ -32,18 +32,40 @@ Command AddInfoCommand(CLI::App& ddhost, const GlobalOptions& global) {
           }};
 }
 
+namespace {
+
+// The kinds of the package's items, in the order they are registered (and
+// listed): the kinds --kind takes.
+constexpr host::ItemKind kListedKinds[] = {
+    host::KIND_VARIABLE,      host::KIND_COMMAND,          host::KIND_MENU,  host::KIND_METHOD,
+    host::KIND_UNIT_RELATION, host::KIND_REFRESH_RELATION, host::KIND_ARRAY, host::KIND_COLLECTION};
+
+std::string ListedKindNames() {
+  std::string names;
+  for (auto kind : kListedKinds) {
+    names += (names.empty() ? "" : ", ") + simhost::SimHost::KindName(kind);
+  }
+  return names;
+}
+
+// The kind --kind names, if given: one of those `items` lists.
+std::optional<host::ItemKind> ListedKind(const std::optional<std::string>& name) {
+  if (!name) return std::nullopt;
+  for (auto kind : kListedKinds) {
+    if (simhost::SimHost::KindName(kind) == *name) return kind;
+  }
+  throw UsageError{"--kind: unknown kind \"" + *name + "\" (" + ListedKindNames() + ")"};
+}
+
+}  // namespace
+
 Command AddItemsCommand(CLI::App& ddhost, const GlobalOptions& global) {
   auto* app = ddhost.add_subcommand("items", "registered items in registration order, a line each");
   auto kind = std::make_shared<std::optional<std::string>>();
-  app->add_option("--kind", *kind,
-                  "only items of this kind (variable, command, menu, method, "
-                  "refresh-relation, unit-relation, array, collection)");
+  app->add_option("--kind", *kind, "only items of this kind (" + ListedKindNames() + ")")
+      ->type_name("KIND");
   return {app, [&global, kind] {
-            std::optional<host::ItemKind> only;
-            if (*kind) {
-              only = simhost::SimHost::KindFromName(**kind);
-              if (!only) throw UsageError{"unknown kind \"" + **kind + "\""};
-            }
+            const auto only = ListedKind(*kind);
             Session session(global);
             session.RegisterAll({});
             for (const auto& item : session.sim().items()) {
@@ -63,8 +85,27 @@ Command AddDumpCommand(CLI::App& ddhost, const GlobalOptions& global) {
   return {app, [&global, values] {
             Session session(global);
             session.RegisterAll(*values);
-            session.sim().ComputeAll(session.package().model());
-            std::cout << session.sim().DumpAll().dump(2) << "\n";
+            auto& sim = session.sim();
+            auto& model = session.package().model();
+            // As SimHost::ComputeAll, keeping the messages each item's own
+            // request wrote.
+            sim.FillArraysAndCollections(model);
+            std::vector<std::pair<std::string, simhost::Json>> messages;
+            const auto items = sim.items();
+            for (const auto& item : items) {
+              const std::size_t from = sim.messages().size();
+              auto s = std::dynamic_pointer_cast<simhost::SimItem>(item);
+              sim.Compute(model, s->name());
+              if (sim.messages().size() > from) {
+                messages.emplace_back(s->name(), MessagesJson(sim, from));
+              }
+            }
+            simhost::Json all = sim.DumpAll();
+            for (auto& [name, list] : messages) {
+              auto s = std::dynamic_pointer_cast<simhost::SimItem>(sim.FindAnyKind(name));
+              all[simhost::SimHost::KindName(s->kind())][name]["messages"] = std::move(list);
+            }
+            std::cout << JsonText(all, 2) << "\n";
             return 0;
           }};
 }
@@ -125,7 +166,7 @@ Command AddShowCommand(CLI::App& ddhost, const GlobalOptions& global) {
             std::size_t logged = 0;
             auto item = ComputeOne(session, *options, false, logged);
             if (options->json) {
-              PrintJson(std::cout, session.sim(), item);
+              PrintJson(std::cout, session.sim(), item, logged);
             } else {
               PrintReadable(std::cout, session.sim(), item);
               PrintMessages(std::cout, session.sim(), logged);
@@ -141,8 +182,22 @@ Command AddTraceCommand(CLI::App& ddhost, const GlobalOptions& global) {
             Session session(global);
             std::size_t logged = 0;
             ComputeOne(session, *options, true, logged);
-            for (const auto& line : session.sim().trace()) std::cout << line << "\n";
+            for (const auto& line : session.sim().trace()) std::cout << Printable(line) << "\n";
             PrintMessages(std::cout, session.sim(), logged);
+            return 0;
+          }};
+}
+
+Command AddHelpCommand(CLI::App& ddhost, const GlobalOptions&) {
+  auto* app = ddhost.add_subcommand("help", "this help, or the help of one command");
+  auto command = std::make_shared<std::optional<std::string>>();
+  app->add_option("COMMAND", *command, "the command whose options to print");
+  return {app, [&ddhost, command] {
+            // A command named here has become COMMAND --help already (main).
+            if (*command) throw UsageError{"help: unknown command \"" + **command + "\""};
+            // Not ddhost.help(): that prints the help of the command chosen (this one).
+            std::cout << ddhost.get_formatter()->make_help(&ddhost, ddhost.get_name(),
+                                                           CLI::AppFormatMode::Normal);
             return 0;
           }};
 }

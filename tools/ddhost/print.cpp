@@ -12,16 +12,25 @@ void PrintAttributes(std::ostream& out, const Json& j, const std::string& indent
       PrintAttributes(out, v, indent + "  ");
     } else if (v.is_array() && !v.empty() && v.front().is_object()) {
       out << indent << k << ":\n";
-      for (const auto& e : v) out << indent << "  - " << e.dump() << "\n";
+      for (const auto& e : v) out << indent << "  - " << JsonText(e) << "\n";
     } else {
-      out << indent << k << ": " << v.dump() << "\n";
+      out << indent << k << ": " << JsonText(v) << "\n";
     }
   }
 }
 
 }  // namespace
 
-std::string Text(const std::string& text) { return Json(text).dump(); }
+std::string JsonText(const Json& json, int indent) {
+  return json.dump(indent, ' ', false, Json::error_handler_t::replace);
+}
+
+std::string Printable(const std::string& text) {
+  // Through the JSON form and back: the same replacement as the documents.
+  return Json::parse(JsonText(Json(text))).get<std::string>();
+}
+
+std::string Text(const std::string& text) { return JsonText(Json(text)); }
 
 void PrintReadable(std::ostream& out, const simhost::SimHost& sim,
                    const host::Ref<host::IDDItem>& item) {
@@ -30,16 +39,26 @@ void PrintReadable(std::ostream& out, const simhost::SimHost& sim,
   PrintAttributes(out, sim.Dump(item), "  ");
 }
 
-void PrintJson(std::ostream& out, const simhost::SimHost& sim,
-               const host::Ref<host::IDDItem>& item) {
-  out << sim.Dump(item).dump(2) << "\n";
+void PrintJson(std::ostream& out, const simhost::SimHost& sim, const host::Ref<host::IDDItem>& item,
+               std::size_t from) {
+  Json json = sim.Dump(item);
+  if (auto messages = MessagesJson(sim, from); !messages.empty()) json["messages"] = messages;
+  out << JsonText(json, 2) << "\n";
+}
+
+Json MessagesJson(const simhost::SimHost& sim, std::size_t from) {
+  Json messages = Json::array();
+  for (std::size_t i = from; i < sim.messages().size(); ++i) messages.push_back(sim.messages()[i]);
+  return messages;
 }
 
 void PrintMessages(std::ostream& out, const simhost::SimHost& sim, std::size_t from) {
   const auto& messages = sim.messages();
   if (messages.size() <= from) return;
   out << "messages:\n";
-  for (std::size_t i = from; i < messages.size(); ++i) out << "  " << messages[i] << "\n";
+  for (std::size_t i = from; i < messages.size(); ++i) {
+    out << "  " << Printable(messages[i]) << "\n";
+  }
 }
 
 }  // namespace ddhost

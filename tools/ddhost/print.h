@@ -8,6 +8,14 @@
 
 namespace ddhost {
 
+// A JSON document as ddhost prints it (indented by `indent`, or on one line
+// when it is -1). Texts that are not valid UTF-8 (a current value may be any
+// bytes) get U+FFFD for each invalid sequence, so the document stays valid.
+std::string JsonText(const simhost::Json& json, int indent = -1);
+
+// A line of text output, made valid UTF-8 the same way.
+std::string Printable(const std::string& text);
+
 // A string as a JSON text: quoted and escaped.
 std::string Text(const std::string& text);
 
@@ -15,9 +23,13 @@ std::string Text(const std::string& text);
 void PrintReadable(std::ostream& out, const simhost::SimHost& sim,
                    const host::Ref<host::IDDItem>& item);
 
-// What the component set on the item, as one JSON document.
-void PrintJson(std::ostream& out, const simhost::SimHost& sim,
-               const host::Ref<host::IDDItem>& item);
+// What the component set on the item, as one JSON document, with the
+// messages its request wrote (those from position `from` on) as "messages".
+void PrintJson(std::ostream& out, const simhost::SimHost& sim, const host::Ref<host::IDDItem>& item,
+               std::size_t from);
+
+// The messages from position `from` on, as a JSON array.
+simhost::Json MessagesJson(const simhost::SimHost& sim, std::size_t from);
 
 // The messages a request wrote to the host's message log (those from
 // position `from` on), as written; nothing when there are none.

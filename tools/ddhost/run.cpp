@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "tools/ddhost/cli.h"
+#include "tools/ddhost/print.h"
 
 namespace ddhost {
 namespace {
@@ -99,9 +100,9 @@ Command AddRunCommand(CLI::App& ddhost, const GlobalOptions& global) {
                                                             : simhost::VariantJson(value);
               }
               doc["values"] = values;
-              std::cout << doc.dump(2) << "\n";
+              std::cout << JsonText(doc, 2) << "\n";
             } else {
-              for (const auto& line : sim.trace()) std::cout << line << "\n";
+              for (const auto& line : sim.trace()) std::cout << Printable(line) << "\n";
               std::cout << end << (error.empty() ? "" : ": " + OneLine(error)) << "\n";
             }
             return error.empty() ? 0 : 1;
