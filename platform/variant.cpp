@@ -33,7 +33,7 @@ std::string Variant::ToString() const {
     case Kind::kBoolean: return std::get<bool>(v_) ? "True" : "False";
     case Kind::kString: {
       std::string out = "\"";
-      out += std::get<std::string>(v_);
+      out += AsString();
       return out + "\"";
     }
     case Kind::kDouble: {

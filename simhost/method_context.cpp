@@ -586,15 +586,11 @@ std::int32_t SimMethodContext::get_dev_var_value(const std::string& prompt, cons
 
 std::int16_t SimMethodContext::VARID(const std::string& name) {
   Call call(*this, "VARID", [&] { return Args{A(name)}; });
-  // A variable's id is its position among the registered items, from 1.
-  std::int16_t id = 0;
-  for (std::size_t i = 0; i < state_->items.size(); ++i) {
-    auto item = std::dynamic_pointer_cast<SimItem>(state_->items[i]);
-    if (item && item->kind() == host::KIND_VARIABLE && item->name() == name) {
-      id = static_cast<std::int16_t>(i + 1);
-      break;
-    }
-  }
+  // A variable's id is its position among the registered items, from 1;
+  // 0 for a name no variable has.
+  auto it = state_->variable_positions.find(name);
+  std::int16_t id =
+      it == state_->variable_positions.end() ? 0 : static_cast<std::int16_t>(it->second);
   return call.Return(id);
 }
 

@@ -39,6 +39,9 @@ class SimItemCollection final : public SimObject, public host::IItemCollection {
     if (!sim) throw host::Error(host::kPointer, "Items.Add", "not an item of this host");
     state_->items.push_back(item);
     state_->item_index[{sim->name(), sim->kind()}] = item;
+    if (sim->kind() == host::KIND_VARIABLE) {
+      state_->variable_positions.try_emplace(sim->name(), state_->items.size());
+    }
   }
   Ref<host::IDDItem> Item(const Ref<host::IItemRef>& ref) override {
     HostCallTimer timer(*state_);

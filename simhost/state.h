@@ -3,6 +3,7 @@
 // registered items and the serial numbers that name its objects.
 #include <chrono>
 #include <concepts>
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -23,6 +24,9 @@ struct State {
   // Registered items in the order the host received them.
   std::vector<host::Ref<host::IDDItem>> items;
   std::map<std::pair<std::string, int>, host::Ref<host::IDDItem>> item_index;
+  // Each variable's position among the registered items, from 1, where it
+  // was first registered: VARID looks it up on every call of a method.
+  std::map<std::string, std::size_t, std::less<>> variable_positions;
   std::vector<std::string> messages;
   // The host's own share of the time, while timing is on. Reading the
   // clock around every host call would cost more than many of the calls

@@ -1,0 +1,55 @@
+// VARID answers from the host's registrations: a variable's position among
+// all registered items, from 1, where it was first registered; 0 otherwise.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "host/menus.h"
+#include "host/methods.h"
+#include "host/variables.h"
+#include "simhost/sim_host.h"
+
+namespace {
+
+template <class View>
+void Register(simhost::SimHost& sim, const std::string& name, host::ItemKind kind) {
+  auto view = host::New<View>();
+  auto ref = host::New<host::IItemRef>();
+  ref->Init(name, kind);
+  view->SetReference(ref);
+  sim.model()->Items()->Add(view->AsItem());
+}
+
+TEST(SimHostVariableIdTest, IsTheFirstPositionOfAVariableOfThatName) {
+  simhost::SimHost sim;
+  sim.SetTracing(false);
+  Register<host::IDDMenu>(sim, "speed", host::KIND_MENU);
+  Register<host::IDDVariable>(sim, "level", host::KIND_VARIABLE);
+  Register<host::IDDVariable>(sim, "speed", host::KIND_VARIABLE);
+  Register<host::IDDMethod>(sim, "reset", host::KIND_METHOD);
+  Register<host::IDDVariable>(sim, "level", host::KIND_VARIABLE);
+  sim.SetTracing(true);
+  sim.StartMethodRun();
+  sim.ClearTrace();
+  auto ctx = sim.model()->GetMethodContext(nullptr, "m");
+
+  const struct {
+    const char* name;
+    std::int16_t id;
+  } cases[] = {
+      {"speed", 3},  // the variable, not the menu of the same name before it
+      {"level", 2},  // registered again later: its first place counts
+      {"reset", 0},  // a method
+      {"Level", 0},  // names match exactly
+      {"", 0},      {"unknown", 0},
+  };
+  for (const auto& c : cases) {
+    sim.ClearTrace();
+    EXPECT_EQ(ctx->VARID(c.name), c.id) << c.name;
+    ASSERT_EQ(sim.trace().size(), 1u) << c.name;
+    EXPECT_EQ(sim.trace()[0],
+              "MethodContext#1.VARID(\"" + std::string(c.name) + "\") -> " + std::to_string(c.id));
+  }
+}
+
+}  // namespace
