@@ -17,9 +17,11 @@
 
 namespace {
 
-// One host with every item registered, kept for the whole run.
-struct World {
-  World() {
+// The names of the registered items, the same in every host.
+struct Names {
+  Names() {
+    simhost::SimHost sim;
+    package::DDDataModel model;
     sim.SetTracing(false);
     sim.RegisterAll(model);
     for (const auto& item : sim.items()) {
@@ -28,16 +30,26 @@ struct World {
       if (sim_item->kind() == host::KIND_VARIABLE) variables.push_back(sim_item->name());
     }
   }
-  simhost::SimHost sim;
-  package::DDDataModel model;
   std::vector<std::string> items;
   std::vector<std::string> variables;
 };
 
-World& TheWorld() {
-  static World* world = new World();
-  return *world;
+const Names& TheNames() {
+  static const Names* names = new Names();
+  return *names;
 }
+
+// A host with every item registered, new for each input: computing a
+// command appends its transactions to the host's object, so a host kept
+// across inputs would grow and slow down with every one.
+struct World {
+  World() {
+    sim.SetTracing(false);
+    sim.RegisterAll(model);
+  }
+  simhost::SimHost sim;
+  package::DDDataModel model;
+};
 
 template <class T>
 const T& Pick(FuzzedDataProvider& in, const std::vector<T>& from) {
@@ -75,13 +87,13 @@ host::Variant FuzzedValue(FuzzedDataProvider& in) {
   }
 }
 
-std::string FuzzedName(FuzzedDataProvider& in, const World& world) {
+std::string FuzzedName(FuzzedDataProvider& in, const Names& names) {
   switch (in.ConsumeIntegralInRange<int>(0, 3)) {
     case 0:
-    case 1: return Pick(in, world.items);
+    case 1: return Pick(in, names.items);
     case 2: {
       // A registered name cut short or extended: the near misses.
-      std::string name = Pick(in, world.items);
+      std::string name = Pick(in, names.items);
       name.resize(in.ConsumeIntegralInRange<std::size_t>(0, name.size()));
       return name + in.ConsumeRandomLengthString(4);
     }
@@ -92,20 +104,16 @@ std::string FuzzedName(FuzzedDataProvider& in, const World& world) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  World& world = TheWorld();
+  const Names& names = TheNames();
+  World world;
   FuzzedDataProvider in(data, size);
 
-  // The values this input sets, put back afterwards so that every input
-  // starts from the same host.
-  std::vector<std::pair<std::string, host::Variant>> saved;
   const int count = in.ConsumeIntegralInRange<int>(0, 8);
   for (int i = 0; i < count; ++i) {
-    const std::string& variable = Pick(in, world.variables);
-    saved.emplace_back(variable, world.sim.GetValue(variable));
-    world.sim.SetValue(variable, FuzzedValue(in));
+    world.sim.SetValue(Pick(in, names.variables), FuzzedValue(in));
   }
 
-  std::string name = FuzzedName(in, world);
+  std::string name = FuzzedName(in, names);
   auto item = world.sim.FindAnyKind(name);
   try {
     world.sim.Compute(world.model, name);
@@ -124,8 +132,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     (void)world.model.ComputeMethodValidity(world.sim.kernel(), world.sim.model(), name, method);
   } catch (const host::Error&) {
   }
-
-  for (auto it = saved.rbegin(); it != saved.rend(); ++it)
-    world.sim.SetValue(it->first, it->second);
   return 0;
 }

@@ -60,20 +60,6 @@ bool Matches(const std::optional<CallTrigger>& trigger, const std::string& call,
   return trigger && trigger->call == call && trigger->n == n;
 }
 
-CallTrigger TriggerFrom(const Json& j, const char* what) {
-  if (!j.is_object() || !j.contains("call") || !j["call"].is_string()) {
-    throw std::invalid_argument(std::string(what) + ": expected {\"call\": NAME, \"n\": N}");
-  }
-  CallTrigger t{j["call"].get<std::string>(), 1};
-  if (j.contains("n")) {
-    if (!j["n"].is_number_integer() || j["n"].get<int>() < 1) {
-      throw std::invalid_argument(std::string(what) + ": \"n\" must be a whole number from 1");
-    }
-    t.n = j["n"].get<int>();
-  }
-  return t;
-}
-
 host::Variant VariantFrom(const Json& j, const std::string& what) {
   if (j.is_number_integer()) return host::Variant(j.get<std::int32_t>());
   if (j.is_number()) return host::Variant(j.get<double>());
@@ -83,72 +69,6 @@ host::Variant VariantFrom(const Json& j, const std::string& what) {
 }
 
 }  // namespace
-
-// Script ----------------------------------------------------------------------
-
-MethodScript MethodScript::FromJson(const Json& doc) {
-  if (!doc.is_object()) throw std::invalid_argument("script: expected a JSON object");
-  MethodScript s;
-  for (const auto& [key, value] : doc.items()) {
-    if (key == "answers") {
-      if (!value.is_array()) throw std::invalid_argument("answers: expected an array");
-      for (const auto& a : value) {
-        if (!a.is_number() && !a.is_object()) {
-          throw std::invalid_argument("answers: each is a number or {\"result\", \"value\"}");
-        }
-        s.answers.push_back(a);
-      }
-    } else if (key == "replies") {
-      if (!value.is_array()) throw std::invalid_argument("replies: expected an array");
-      for (const auto& r : value) {
-        ExchangeReply reply;
-        const Json& status = r.is_object() ? r.value("status", Json::array({0, 0, 0})) : r;
-        if (!status.is_array() || status.size() != 3) {
-          throw std::invalid_argument("replies: status is [response code, comm, device]");
-        }
-        for (int i = 0; i < 3; ++i) {
-          if (!status[i].is_number_integer() || status[i].get<int>() < 0 ||
-              status[i].get<int>() > 255) {
-            throw std::invalid_argument("replies: status bytes are 0 to 255");
-          }
-          reply.status[i] = static_cast<std::uint8_t>(status[i].get<int>());
-        }
-        if (r.is_object()) reply.comm_failure = r.value("commFailure", false);
-        s.replies.push_back(reply);
-      }
-    } else if (key == "changes") {
-      if (!value.is_array()) throw std::invalid_argument("changes: expected an array");
-      for (const auto& c : value) {
-        if (!c.is_object() || !c.contains("after") || !c.contains("set") || !c["set"].is_object()) {
-          throw std::invalid_argument("changes: each is {\"after\": {...}, \"set\": {...}}");
-        }
-        Change change{TriggerFrom(c["after"], "changes.after"), {}};
-        for (const auto& [var, v] : c["set"].items()) {
-          change.set.emplace_back(var, VariantFrom(v, "changes.set." + var));
-        }
-        s.changes.push_back(std::move(change));
-      }
-    } else if (key == "abortMethods") {
-      if (!value.is_array()) throw std::invalid_argument("abortMethods: expected an array");
-      for (const auto& name : value) {
-        if (!name.is_string()) throw std::invalid_argument("abortMethods: expected names");
-        s.abort_methods.push_back(name.get<std::string>());
-      }
-    } else if (key == "abortAfter") {
-      s.abort_after = TriggerFrom(value, "abortAfter");
-    } else if (key == "fail") {
-      s.fail = TriggerFrom(value, "fail");
-    } else if (key == "retries" || key == "maxCalls") {
-      if (!value.is_number_integer() || value.get<int>() < 0) {
-        throw std::invalid_argument(key + ": expected a whole number");
-      }
-      (key == "retries" ? s.retries : s.max_calls) = value.get<int>();
-    } else {
-      throw std::invalid_argument("script: unknown key \"" + key + "\"");
-    }
-  }
-  return s;
-}
 
 bool HoldsAccessCode(std::string_view name) { return name == "SWLock" || name == "SWLock_BACKUP"; }
 

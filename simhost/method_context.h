@@ -7,6 +7,7 @@
 // succeeds with zero status and nothing aborts.
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -34,6 +35,9 @@ struct ExchangeReply {
 struct MethodScript {
   // Answers of select_from_list (the choice) and get_local_var_value (a
   // number: the entered value with result 0; or {"result", "value"}), in order.
+  // As read: a number within 32 bits, or an object of a whole "result" and
+  // a "value" that is a number (an integer where it fits 32 bits), a boolean
+  // or a text.
   std::vector<Json> answers;
   // Replies to send, send_command and send_command_trans, in order.
   std::vector<ExchangeReply> replies;
@@ -54,10 +58,27 @@ struct MethodScript {
   // cancels (Aborted becomes true): a body that loops on its dialogs stops.
   int max_calls = 2000;
 
-  // Reads a script document; fails with std::invalid_argument naming the
-  // offending part.
-  static MethodScript FromJson(const Json& doc);
+  // Reads a script's JSON text, checking all of it: anything a run cannot
+  // use fails with std::invalid_argument, one line naming the place in the
+  // script (such as answers[0].result or changes[2].set.Foo). Numbers follow
+  // the value rules of number_text.h; a change may set only the names
+  // `is_variable` accepts. Nothing recursive touches the text before its
+  // nesting has been bounded.
+  static MethodScript FromJson(std::string_view text,
+                               const std::function<bool(const std::string&)>& is_variable);
 };
+
+// What a script may ask of a run. A run ends after at most kMaxCalls calls
+// plus the grace of a cancelled run; the lists hold more than such a run can
+// consume, and no part of the format nests deeper than kMaxScriptDepth.
+inline constexpr int kMaxCalls = 10000;
+inline constexpr int kMaxRetries = 100;
+inline constexpr std::size_t kMaxScriptEntries = 100000;
+inline constexpr std::size_t kMaxScriptDepth = 4;
+
+// Whether the method context counts calls of the named builtin: the names a
+// script's triggers ("after", "abortAfter", "fail") may give.
+bool IsCountedCall(std::string_view name);
 
 // Everything one method run shares across the contexts it obtains (the
 // body's and those of its abort methods): the script with its cursors and

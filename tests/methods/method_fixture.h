@@ -17,7 +17,9 @@ class MethodFixture : public HostFixture {
 
   // Runs the body of the method under the script (JSON, as ddhost reads it).
   void Run(const std::string& name, const std::string& script = "{}", bool in_abort = false) {
-    sim.StartMethodRun(simhost::MethodScript::FromJson(simhost::Json::parse(script)));
+    sim.StartMethodRun(simhost::MethodScript::FromJson(script, [this](const std::string& v) {
+      return sim.Find(v, host::KIND_VARIABLE) != nullptr;
+    }));
     sim.ClearTrace();
     std::string n = name;
     host::Ref<host::IDDItem> obj = sim.Find(name, host::KIND_METHOD);

@@ -191,6 +191,13 @@ TEST_F(MethodProtocol, EveryBodyEndsUnderTheDefaultScript) {
   for (const auto& item : package::Catalogue(host::KIND_METHOD)) {
     EXPECT_NO_THROW(Run(std::string(item.name))) << item.name;
     EXPECT_LT(sim.method_session().total_calls, 2100) << item.name;
+    // A script's triggers may name exactly the builtins the host counts.
+    for (const auto& call : sim.method_session().calls) {
+      const std::string name = call["call"];
+      const bool uncounted =
+          name == "Aborted" || name == "AbortMethods" || name == "GetMethodContext";
+      EXPECT_NE(simhost::IsCountedCall(name), uncounted) << name;
+    }
   }
   // An abort run never checks: once cancelled, the host fails its calls.
   EXPECT_THROW(Run("method_Pressure1AcceptZeroInstallOffset", "{}", true), host::Error);

@@ -493,6 +493,65 @@ TEST(DdhostTest, BadValuesAreOneLineErrorsThatSayWhy) {
   }
 }
 
+TEST(DdhostTest, BadScriptsAreRefusedOnOneLineNamingThePlace) {
+  std::string deep = R"({"answers": [{"value": )";
+  for (int i = 0; i < 1000000; ++i) deep += "[";
+  TempFile nested("deep.json", deep);
+  TempFile large("large.json");
+  fs::resize_file(large.path, (std::uintmax_t{16} << 20) + 1);
+  TempFile folder("script-folder");
+  fs::remove(folder.path);
+  fs::create_directory(folder.path);
+  const std::pair<std::string, std::string> kCases[] = {
+      {R"({"answers": [{"result": "x"}]})", "\": answers[0].result: "},
+      {R"({"answers": [1e20]})", "\": answers[0]: "},
+      {R"({"changes": [{"after": {"call": "send"}, "set": {"OperatingMode": 1e400}}]})",
+       "\": changes[0].set.OperatingMode: number out of range"},
+      {R"({"changes": [{"after": {"call": "send"}, "set": {"no_such_variable": 1}}]})",
+       "\": changes[0].set.no_such_variable: no variable \"no_such_variable\""},
+      {R"({"abortAfter": {"call": "sendcommand"}})", "\": abortAfter.call: "},
+      {R"({"replies": [{"comFailure": true}]})", "\": replies[0].comFailure: unknown key"},
+      {R"({"maxCalls": 2147483647})", "\": maxCalls: "},
+      {"{\"answers\": [", "\": not valid JSON"},
+  };
+  for (const auto& [script, reason] : kCases) {
+    SCOPED_TRACE(script);
+    TempFile file("script.json", script);
+    Outcome run = Ddhost("run loop_test --script " + file.Quoted());
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.out, "");
+    ASSERT_EQ(Lines(run.err).size(), 1u) << run.err;
+    EXPECT_NE(run.err.find("script \"" + file.path.string() + reason), std::string::npos)
+        << run.err;
+  }
+  // Nothing endless or huge is read, and no nesting reaches the stack.
+  const std::pair<std::string, std::string> kFiles[] = {
+      {"run loop_test --script " + nested.Quoted(), "answers[0].value[0]: nested deeper"},
+      {"run loop_test --script /dev/zero", "script \"/dev/zero\" is not a regular file"},
+      {"dump --values /dev/zero", "values file \"/dev/zero\" is not a regular file"},
+      {"run loop_test --script " + large.Quoted(), "\" is larger than 16 MiB"},
+      {"dump --values " + large.Quoted(), "\" is larger than 16 MiB"},
+      {"run loop_test --script " + folder.Quoted(), "\" is a folder, not a file"},
+  };
+  for (const auto& [args, reason] : kFiles) {
+    SCOPED_TRACE(args);
+    Outcome run = Ddhost(args);
+    EXPECT_EQ(run.status, 2);
+    ASSERT_EQ(Lines(run.err).size(), 1u) << run.err;
+    EXPECT_NE(run.err.find(reason), std::string::npos) << run.err;
+  }
+}
+
+TEST(DdhostTest, ScriptChangesFollowTheValueRules) {
+  // 5000000000 is no Long: the change sets it as a Double, not wrapped.
+  TempFile file("changes.json",
+                R"({"answers": [3], "changes": [{"after": {"call": "select_from_list"},
+                                                  "set": {"SwitchStatus": 5000000000}}]})");
+  Outcome run = Ddhost("run loop_test --json --script " + file.Quoted());
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(Json::parse(run.out)["values"]["SwitchStatus"]["value"], 5e9) << run.out;
+}
+
 // Arrays and collections are filled before what resolves through them, so a
 // dump shows the dynamic variables chosen by the codes given.
 TEST(DdhostTest, DumpResolvesThroughArraysAndCollections) {

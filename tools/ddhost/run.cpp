@@ -1,12 +1,10 @@
 // ddhost run: runs a method body on the simulated host's method context,
 // playing a script, and prints every call the body made and how it ended.
-#include <fstream>
 #include <iostream>
 #include <memory>
-#include <sstream>
-#include <stdexcept>
 
 #include "tools/ddhost/cli.h"
+#include "tools/ddhost/input.h"
 #include "tools/ddhost/print.h"
 
 namespace ddhost {
@@ -19,20 +17,6 @@ struct RunOptions {
   bool in_abort = false;
   bool json = false;
 };
-
-simhost::MethodScript ReadScript(const std::string& file) {
-  std::ifstream in(file);
-  if (!in) throw UsageError{"cannot read script \"" + file + "\""};
-  std::stringstream text;
-  text << in.rdbuf();
-  try {
-    return simhost::MethodScript::FromJson(simhost::Json::parse(text.str()));
-  } catch (const simhost::Json::exception& e) {
-    throw UsageError{"script \"" + file + "\" is not JSON: " + e.what()};
-  } catch (const std::invalid_argument& e) {
-    throw UsageError{"script \"" + file + "\": " + e.what()};
-  }
-}
 
 // How the run ended, as the host sees it: down the abort path ("abort"),
 // early after a cancelled entry ("return"), or after its last statement
@@ -65,11 +49,16 @@ Command AddRunCommand(CLI::App& ddhost, const GlobalOptions& global) {
   app->add_flag("--in-abort", options->in_abort, "run the body as an abort method");
   app->add_flag("--json", options->json, "print the run as one JSON document");
   return {app, [&global, options] {
-            auto script =
-                options->script_file ? ReadScript(*options->script_file) : simhost::MethodScript{};
+            // Read before the library loads; checked once the variables
+            // a change may set are registered.
+            const std::string script_text =
+                options->script_file ? ReadInputFile(*options->script_file, "script") : "";
             Session session(global);
             session.RegisterAll(options->values);
             auto& sim = session.sim();
+            auto script = options->script_file
+                              ? ParseScript(script_text, *options->script_file, sim)
+                              : simhost::MethodScript{};
             auto item = sim.Find(options->method, host::KIND_METHOD);
             if (!item) throw UsageError{"no registered method \"" + options->method + "\""};
             // Bodies resolve references through the arrays and collections,

@@ -1,98 +1,15 @@
 #include "tools/ddhost/values.h"
 
-#include <algorithm>
-#include <cctype>
-#include <charconv>
 #include <cstdint>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <limits>
 #include <nlohmann/json.hpp>
 #include <optional>
 
+#include "simhost/number_text.h"
+#include "tools/ddhost/input.h"
 #include "tools/ddhost/usage_error.h"
 
 namespace ddhost {
 namespace {
-
-// Integers up to this magnitude are exact in a double.
-constexpr std::uint64_t kExactInDouble = std::uint64_t{1} << 53;
-constexpr const char* kOutOfRange =
-    "out of range (the host's variant holds integers exactly up to 2^53 and numbers up to "
-    "about 1.8e308)";
-
-// An integer as the host's variant holds it: Long where it fits, Double
-// while it is exact; nothing beyond.
-std::optional<host::Variant> IntegerValue(bool negative, std::uint64_t magnitude) {
-  constexpr auto kMax = static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max());
-  if (!negative && magnitude <= kMax) return host::Variant(static_cast<std::int32_t>(magnitude));
-  if (negative && magnitude <= kMax + 1) {
-    return host::Variant(static_cast<std::int32_t>(-static_cast<std::int64_t>(magnitude)));
-  }
-  if (magnitude <= kExactInDouble) {
-    const auto d = static_cast<double>(magnitude);
-    return host::Variant(negative ? -d : d);
-  }
-  return std::nullopt;
-}
-
-bool SameLetters(std::string_view a, std::string_view b) {
-  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-    return std::tolower(static_cast<unsigned char>(x)) == y;
-  });
-}
-
-enum class Reading { kNumber, kText, kOutOfRange };
-
-// Reads a number as ParseValue describes it.
-Reading ReadNumber(std::string_view text, host::Variant& value) {
-  std::string_view body = text;
-  bool negative = false;
-  if (!body.empty() && (body.front() == '+' || body.front() == '-')) {
-    negative = body.front() == '-';
-    body.remove_prefix(1);
-  }
-  if (SameLetters(body, "nan")) {
-    value = host::Variant(std::numeric_limits<double>::quiet_NaN());
-    return Reading::kNumber;
-  }
-  if (SameLetters(body, "inf") || SameLetters(body, "infinity")) {
-    const double inf = std::numeric_limits<double>::infinity();
-    value = host::Variant(negative ? -inf : inf);
-    return Reading::kNumber;
-  }
-  const bool hex = body.size() > 2 && body[0] == '0' && (body[1] == 'x' || body[1] == 'X');
-  const std::string_view digits = hex ? body.substr(2) : body;
-  auto is_digit = [hex](char c) {
-    return hex ? std::isxdigit(static_cast<unsigned char>(c)) != 0
-               : std::isdigit(static_cast<unsigned char>(c)) != 0;
-  };
-  if (!digits.empty() && std::all_of(digits.begin(), digits.end(), is_digit)) {
-    std::uint64_t magnitude = 0;
-    auto [end, ec] =
-        std::from_chars(digits.data(), digits.data() + digits.size(), magnitude, hex ? 16 : 10);
-    if (ec == std::errc() && end == digits.data() + digits.size()) {
-      if (auto v = IntegerValue(negative, magnitude)) {
-        value = std::move(*v);
-        return Reading::kNumber;
-      }
-    }
-    return Reading::kOutOfRange;
-  }
-  if (!body.empty() && (std::isdigit(static_cast<unsigned char>(body.front())) || body[0] == '.')) {
-    double d = 0;
-    auto [end, ec] = std::from_chars(body.data(), body.data() + body.size(), d);
-    if (end == body.data() + body.size()) {
-      if (ec == std::errc::result_out_of_range) return Reading::kOutOfRange;
-      if (ec == std::errc()) {
-        value = host::Variant(negative ? -d : d);
-        return Reading::kNumber;
-      }
-    }
-  }
-  return Reading::kText;
-}
 
 // Reads one JSON object of names and values as it streams by, without
 // building a document: keys are not searched, values not copied.
@@ -113,10 +30,10 @@ class ValuesReader final : public nlohmann::json_sax<nlohmann::json> {
     // The literal again, so that 1e-400 and integers too long for 64 bits
     // are refused as on the command line.
     host::Variant value;
-    switch (ReadNumber(literal, value)) {
-      case Reading::kNumber: return Add(std::move(value));
-      case Reading::kOutOfRange: return OutOfRange();
-      case Reading::kText: return Add(host::Variant(static_cast<double>(v)));
+    switch (simhost::ReadNumber(literal, value)) {
+      case simhost::NumberReading::kNumber: return Add(std::move(value));
+      case simhost::NumberReading::kOutOfRange: return OutOfRange();
+      case simhost::NumberReading::kText: return Add(host::Variant(static_cast<double>(v)));
     }
     return false;
   }
@@ -147,7 +64,7 @@ class ValuesReader final : public nlohmann::json_sax<nlohmann::json> {
     return true;
   }
   bool AddInteger(bool negative, std::uint64_t magnitude) {
-    auto value = IntegerValue(negative, magnitude);
+    auto value = simhost::IntegerValue(negative, magnitude);
     return value ? Add(std::move(*value)) : OutOfRange();
   }
   bool NotAnObject() { return Fail(" must hold one JSON object"); }
@@ -155,7 +72,7 @@ class ValuesReader final : public nlohmann::json_sax<nlohmann::json> {
     if (depth_ == 0) return NotAnObject();
     return Fail(": value of \"" + key_ + "\" is not a number, boolean or text");
   }
-  bool OutOfRange() { return Fail(": value of \"" + key_ + "\" is " + kOutOfRange); }
+  bool OutOfRange() { return Fail(": value of \"" + key_ + "\" is " + simhost::kNumberOutOfRange); }
   bool Fail(const std::string& problem) {
     problem_ = problem;
     return false;
@@ -171,10 +88,11 @@ class ValuesReader final : public nlohmann::json_sax<nlohmann::json> {
 
 host::Variant ParseValue(const std::string& text) {
   host::Variant value;
-  switch (ReadNumber(text, value)) {
-    case Reading::kNumber: return value;
-    case Reading::kOutOfRange: throw UsageError{"number \"" + text + "\" is " + kOutOfRange};
-    case Reading::kText: break;
+  switch (simhost::ReadNumber(text, value)) {
+    case simhost::NumberReading::kNumber: return value;
+    case simhost::NumberReading::kOutOfRange:
+      throw UsageError{"number \"" + text + "\" is " + simhost::kNumberOutOfRange};
+    case simhost::NumberReading::kText: break;
   }
   return host::Variant(text);
 }
@@ -201,15 +119,7 @@ Values ParseValuesText(std::string_view text, const std::string& file) {
 }
 
 Values ReadValuesFile(const std::string& file) {
-  std::error_code ec;
-  if (std::filesystem::is_directory(file, ec)) {
-    throw UsageError{"values file \"" + file + "\" is a folder, not a file"};
-  }
-  std::ifstream in(file, std::ios::binary);
-  if (!in) throw UsageError{"cannot read values file \"" + file + "\""};
-  std::string text(std::istreambuf_iterator<char>(in), {});
-  if (in.bad()) throw UsageError{"cannot read values file \"" + file + "\""};
-  return ParseValuesText(text, file);
+  return ParseValuesText(ReadInputFile(file, "values file"), file);
 }
 
 }  // namespace ddhost

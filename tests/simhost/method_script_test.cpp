@@ -1,0 +1,173 @@
+// Reading a method script: what a run can use is read as the value rules
+// say, anything else is refused at once with the place in the script, and
+// the reading stays linear and flat whatever the text holds.
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+
+#include "simhost/method_context.h"
+
+namespace {
+
+using simhost::MethodScript;
+
+bool Registered(const std::string& name) { return name == "OperatingMode" || name == "SWLock"; }
+
+MethodScript Read(const std::string& text) { return MethodScript::FromJson(text, Registered); }
+
+// The one-line reason FromJson gives, or "" when it reads the script.
+std::string Refusal(const std::string& text) {
+  try {
+    Read(text);
+  } catch (const std::invalid_argument& e) {
+    return e.what();
+  }
+  return "";
+}
+
+TEST(MethodScriptTest, ReadsValuesByTheValueRules) {
+  const auto s = Read(R"({"answers": [3, 2.5, -2147483648, {"result": 1, "value": 5000000000},
+                                      {"value": "x"}, {"value": true}],
+                          "replies": [[1, 2, 255], {"commFailure": true}],
+                          "changes": [{"after": {"call": "send", "n": 2},
+                                       "set": {"OperatingMode": 5000000000, "SWLock": 1e-3}}],
+                          "retries": 0, "maxCalls": 10000})");
+  ASSERT_EQ(s.answers.size(), 6u);
+  EXPECT_EQ(s.answers[0], 3);
+  EXPECT_EQ(s.answers[1], 2.5);
+  EXPECT_EQ(s.answers[2], -2147483648LL);
+  // Beyond 32 bits an integer is a Double, not wrapped.
+  EXPECT_TRUE(s.answers[3]["value"].is_number_float());
+  EXPECT_EQ(s.answers[3]["value"], 5e9);
+  EXPECT_EQ(s.answers[3]["result"], 1);
+  EXPECT_EQ(s.answers[4]["value"], "x");
+  EXPECT_EQ(s.answers[5]["value"], true);
+  ASSERT_EQ(s.replies.size(), 2u);
+  EXPECT_EQ(s.replies[0].status, (std::array<std::uint8_t, 3>{1, 2, 255}));
+  EXPECT_TRUE(s.replies[1].comm_failure);
+  ASSERT_EQ(s.changes.size(), 1u);
+  EXPECT_EQ(s.changes[0].after.call, "send");
+  EXPECT_EQ(s.changes[0].after.n, 2);
+  EXPECT_EQ(s.changes[0].set[0].second, host::Variant(5e9));
+  EXPECT_EQ(s.changes[0].set[1].second, host::Variant(1e-3));
+  EXPECT_EQ(s.retries, 0);
+  EXPECT_EQ(s.max_calls, simhost::kMaxCalls);
+
+  const auto defaults = Read("{}");
+  EXPECT_EQ(defaults.retries, 3);
+  EXPECT_EQ(defaults.max_calls, 2000);
+}
+
+TEST(MethodScriptTest, RefusesWhatARunCannotUseNamingThePlace) {
+  const std::pair<const char*, const char*> kCases[] = {
+      {R"({"answers": [{"result": "x"}]})", "answers[0].result: "},
+      {R"({"answers": [{"value": null}]})", "answers[0].value: "},
+      {R"({"answers": [{"value": [1]}]})", "answers[0].value: "},
+      {R"({"answers": [{"result": 5000000000}]})", "answers[0].result: "},
+      {R"({"answers": [1e20]})", "answers[0]: "},
+      {R"({"answers": [0, "x"]})", "answers[1]: "},
+      {R"({"answers": [{"value": 1e-400}]})", "answers[0].value: number out of range"},
+      {R"({"answers": [{"valu": 1}]})", "answers[0].valu: unknown key"},
+      {R"({"answers": {}})", "answers: expected an array"},
+      {R"({"answers": [], "answers": []})", "answers: given twice"},
+      {R"({"replies": [{"comFailure": true}]})", "replies[0].comFailure: unknown key"},
+      {R"({"replies": [[0, 0, 256]]})", "replies[0][2]: "},
+      {R"({"replies": [[0, 0]]})", "replies[0]: "},
+      {R"({"replies": [{"status": [0, -1, 0]}]})", "replies[0].status[1]: "},
+      {R"({"replies": [{"commFailure": 1}]})", "replies[0].commFailure: "},
+      {R"({"replies": [7]})", "replies[0]: "},
+      {R"({"changes": [{"after": {"call": "send"}, "set": {"OperatingMode": 9007199254740993}}]})",
+       "changes[0].set.OperatingMode: number out of range"},
+      {R"({"changes": [{"after": {"call": "send"}, "set": {"OperatingMode": 1e400}}]})",
+       "changes[0].set.OperatingMode: number out of range"},
+      {R"({"changes": [{"after": {"call": "send"}, "set": {"OperatingMode": null}}]})",
+       "changes[0].set.OperatingMode: "},
+      {R"({"changes": [{"after": {"call": "send"}, "set": {}},
+                       {"after": {"call": "send"}, "set": {}},
+                       {"after": {"call": "send"}, "set": {"SWLock": 1, "Foo": 1}}]})",
+       "changes[2].set.Foo: no variable \"Foo\""},
+      {R"({"changes": [{"after": {"call": "send"}}]})", "changes[0]: "},
+      {R"({"changes": [{"after": {"call": "send"}, "set": {}, "when": 1}]})",
+       "changes[0].when: unknown key"},
+      {R"({"changes": [{"after": {"call": "GetMethodContext"}, "set": {}}]})",
+       "changes[0].after.call: no builtin the host counts is called \"GetMethodContext\""},
+      {R"({"abortAfter": {"call": "sendcommand"}})", "abortAfter.call: "},
+      {R"({"fail": {"call": "Aborted"}})", "fail.call: "},
+      {R"({"fail": {"call": "AbortMethods"}})", "fail.call: "},
+      {R"({"fail": {"n": 2}})", "fail: "},
+      {R"({"abortAfter": {"call": "send", "n": 0}})", "abortAfter.n: "},
+      {R"({"abortAfter": {"call": "send", "n": -1}})", "abortAfter.n: "},
+      {R"({"abortAfter": {"call": "send", "n": 2147483648}})", "abortAfter.n: "},
+      {R"({"abortMethods": ["a", 1]})", "abortMethods[1]: "},
+      {R"({"retries": -1})", "retries: "},
+      {R"({"retries": 1.5})", "retries: "},
+      {R"({"retries": 101})", "retries: "},
+      {R"({"maxCalls": 10001})", "maxCalls: expected a whole number from 0 to 10000"},
+      {R"({"maxCalls": 2147483647})", "maxCalls: "},
+      {R"({"comFailure": true})", "comFailure: unknown key"},
+      {"[]", "script: "},
+      {"", "not valid JSON"},
+      {R"({"answers": [1})", "not valid JSON"},
+      {"{\"answers\": [\"\xff\"]}", "not valid JSON"},
+  };
+  for (const auto& [text, reason] : kCases) {
+    SCOPED_TRACE(text);
+    const std::string refusal = Refusal(text);
+    EXPECT_EQ(refusal.rfind(reason, 0), 0u) << refusal;
+    EXPECT_EQ(refusal.find('\n'), std::string::npos) << refusal;
+  }
+}
+
+// A nested value as deep as `levels`, at the place `head` opens.
+std::string Nested(const std::string& head, const std::string& open, const std::string& close,
+                   int levels, const std::string& tail) {
+  std::string text = head;
+  text.reserve(text.size() + (open.size() + close.size()) * levels + tail.size());
+  for (int i = 0; i < levels; ++i) text += open;
+  for (int i = 0; i < levels; ++i) text += close;
+  return text + tail;
+}
+
+TEST(MethodScriptTest, RefusesDeepNestingBeforeAnythingRecursiveSeesIt) {
+  // A million levels overflowed the stack of a recursive copy.
+  constexpr int kLevels = 1000000;
+  const std::pair<std::string, std::string> kCases[] = {
+      {Nested(R"({"answers": [{"a": )", R"({"a": )", "}", kLevels, "}]}"),
+       "answers[0].a.a: nested deeper than a script's 4 levels"},
+      {Nested(R"({"answers": [{"value": )", "[", "]", kLevels, "}]}"),
+       "answers[0].value[0]: nested deeper"},
+      {Nested(R"({"replies": [{"status": [)", "[", "]", kLevels, "]}]}"),
+       "replies[0].status[0]: nested deeper"},
+      {Nested("", "[", "]", kLevels, ""), "[0][0][0][0]: nested deeper"},
+  };
+  for (const auto& [text, reason] : kCases) {
+    const std::string refusal = Refusal(text);
+    EXPECT_EQ(refusal.rfind(reason, 0), 0u) << refusal;
+  }
+}
+
+TEST(MethodScriptTest, ReadsAChangeOfManyKeysInOrder) {
+  // Searching the keys read so far for each new one made this quadratic.
+  constexpr int kKeys = 100000;
+  std::string text = R"({"changes": [{"after": {"call": "send"}, "set": {)";
+  for (int i = 0; i < kKeys; ++i) {
+    text += std::string(i ? ", " : "") + (i % 2 ? "\"SWLock\": " : "\"OperatingMode\": ") +
+            std::to_string(i);
+  }
+  text += "}}]}";
+  const auto s = Read(text);
+  ASSERT_EQ(s.changes.size(), 1u);
+  const auto& set = s.changes[0].set;
+  ASSERT_EQ(set.size(), static_cast<std::size_t>(kKeys));
+  EXPECT_EQ(set.back(), (std::pair<std::string, host::Variant>{"SWLock", kKeys - 1}));
+}
+
+TEST(MethodScriptTest, RefusesAListLongerThanARunCanUse) {
+  std::string text = R"({"answers": [0)";
+  for (std::size_t i = 0; i < simhost::kMaxScriptEntries; ++i) text += ",0";
+  text += "]}";
+  EXPECT_EQ(Refusal(text), "answers: more than 100000 entries");
+}
+
+}  // namespace

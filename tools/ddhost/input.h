@@ -1,0 +1,28 @@
+#pragma once
+// The files ddhost reads: values files and method scripts.
+#include <string>
+#include <string_view>
+
+#include "simhost/method_context.h"
+#include "simhost/sim_host.h"
+
+namespace ddhost {
+
+// The most a values file or a script may hold. A values file gives each of
+// the package's variables a value and a script holds what a bounded run can
+// use: both need well under a mebibyte. The cap stops an endless or huge
+// input from being read into memory.
+constexpr std::size_t kMaxInputBytes = std::size_t{16} << 20;
+
+// The whole text of a regular file of at most kMaxInputBytes; `what` names
+// the file in the UsageError that refuses anything else (a folder, a device,
+// a pipe, a larger file).
+std::string ReadInputFile(const std::string& file, const std::string& what);
+
+// A method script for a run on this host, from its text: its changes may
+// set the registered variables only. A UsageError naming the file and the
+// place in the script refuses anything a run cannot use.
+simhost::MethodScript ParseScript(std::string_view text, const std::string& file,
+                                  const simhost::SimHost& sim);
+
+}  // namespace ddhost
