@@ -2,7 +2,10 @@
 # Builds the package and its command-line host, then runs the host.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/deps.sh
-cmake -S . -B build -G Ninja
-cmake --build build -j "$(nproc)"
+bash scripts/deps.sh host
+# The settings of the first stage of scripts/test.sh, which builds in the
+# same folder: the one never undoes the other's work.
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDD_WERROR=ON \
+  -DDD_SANITIZE=OFF -DDD_FUZZ=OFF >/dev/null
+cmake --build build -j "$(nproc)" --target ddhost ddpackage
 build/bin/ddhost "${@:-info}"

@@ -397,22 +397,43 @@ void SimMethodContext::display_response_status(std::int32_t command, std::int32_
 
 namespace {
 double NumberOf(const host::Variant& v) { return v.AsNumber().value_or(0); }
+
+// A number as a host with T-wide integers reads it: cut toward zero to a
+// 64-bit integer, of which T keeps the low bits (40563 reads -24973 in 16
+// bits, 70000 reads 4464). A number with no 64-bit integer (nan, an
+// infinity, 2^63 and beyond) reads 0, as the low bits of the 64-bit
+// conversion's "no value" pattern 0x8000000000000000 are.
+template <std::signed_integral T>
+T HostInteger(double d) {
+  constexpr double kLimit = 9223372036854775808.0;  // 2^63
+  if (!(d >= -kLimit && d < kLimit)) return 0;
+  // A conversion to a narrower integer keeps the low bits.
+  return static_cast<T>(static_cast<std::int64_t>(d));
+}
+
+// An answer of the script as the host's integer: a JSON integer keeps its
+// low bits, a JSON float converts as above.
+template <std::signed_integral T>
+T HostInteger(const Json& j) {
+  if (j.is_number_integer()) return static_cast<T>(j.get<std::int64_t>());
+  return HostInteger<T>(j.get<double>());
+}
 }  // namespace
 
 std::int16_t SimMethodContext::ivar_value(const std::string& name) {
   Call call(*this, "ivar_value", [&] { return Args{A(name)}; });
   call.Of(name);
-  return call.Return(static_cast<std::int16_t>(NumberOf(Value(name))));
+  return call.Return(HostInteger<std::int16_t>(NumberOf(Value(name))));
 }
 std::int16_t SimMethodContext::int_value(const std::string& name) {
   Call call(*this, "int_value", [&] { return Args{A(name)}; });
   call.Of(name);
-  return call.Return(static_cast<std::int16_t>(NumberOf(Value(name))));
+  return call.Return(HostInteger<std::int16_t>(NumberOf(Value(name))));
 }
 std::int32_t SimMethodContext::lvar_value(const std::string& name) {
   Call call(*this, "lvar_value", [&] { return Args{A(name)}; });
   call.Of(name);
-  return call.Return(static_cast<std::int32_t>(NumberOf(Value(name))));
+  return call.Return(HostInteger<std::int32_t>(NumberOf(Value(name))));
 }
 float SimMethodContext::fvar_value(const std::string& name) {
   Call call(*this, "fvar_value", [&] { return Args{A(name)}; });
@@ -480,7 +501,7 @@ std::int32_t SimMethodContext::select_from_list(const std::string& prompt, const
                                                 const std::string& options) {
   Call call(*this, "select_from_list", [&] { return Args{A(prompt), A(ids), A(options)}; });
   Json answer = NextAnswer();
-  return call.Return(answer.is_number() ? answer.get<std::int32_t>() : 0);
+  return call.Return(answer.is_number() ? HostInteger<std::int32_t>(answer) : 0);
 }
 
 std::int32_t SimMethodContext::get_local_var_value(const std::string& prompt,
@@ -489,7 +510,7 @@ std::int32_t SimMethodContext::get_local_var_value(const std::string& prompt,
   Json answer = NextAnswer();
   std::int32_t result = host::BI_SUCCESS;
   if (answer.is_object()) {
-    result = answer.value("result", host::BI_SUCCESS);
+    if (answer.contains("result")) result = HostInteger<std::int32_t>(answer["result"]);
     if (answer.contains("value")) value = VariantFrom(answer["value"], "answers.value");
   } else {
     value = VariantFrom(answer, "answers");
