@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <stdexcept>
 #include <string>
 
 #include "host/methods.h"
@@ -13,10 +14,14 @@
 
 namespace {
 
+simhost::MethodScript Script(const std::string& text) {
+  return simhost::MethodScript::FromJson(text, [](const std::string&) { return false; });
+}
+
 class IntegerReadingTest : public ::testing::Test {
  protected:
   host::Ref<host::IMethodContext> Context(const std::string& script = "{}") {
-    sim.StartMethodRun(simhost::MethodScript::FromJson(simhost::Json::parse(script)));
+    sim.StartMethodRun(Script(script));
     return sim.model()->GetMethodContext(nullptr, "reader");
   }
 
@@ -59,16 +64,21 @@ TEST_F(IntegerReadingTest, ValuesReadAsTheIntegerWidthKeepsThem) {
   }
 }
 
+// A choice is the whole part of the answer; an answer that no 32-bit
+// integer holds is refused when the script is read.
 TEST_F(IntegerReadingTest, AnswersReadAsThirtyTwoBitIntegers) {
-  auto context = Context(
-      R"({"answers": [2, 2.9, -2.9, 1e300, -1e300, 4294967297, 4294967297.0, 18446744073709551615,
-                      {"result": 1e300, "value": 1}, {"result": -4294967295.0, "value": 1}]})");
-  for (std::int32_t expected : {2, 2, -2, 0, 0, 1, 1, -1}) {
+  auto context =
+      Context(R"({"answers": [2, 2.9, -2.9, 2147483647, -2147483648, {"result": 1, "value": 1}]})");
+  for (std::int32_t expected : {2, 2, -2, 2147483647, -2147483647 - 1}) {
     EXPECT_EQ(context->select_from_list("Choose", {}, "a;b;c"), expected);
   }
   host::Variant entered;
-  EXPECT_EQ(context->get_local_var_value("Enter", {}, entered), 0);
   EXPECT_EQ(context->get_local_var_value("Enter", {}, entered), 1);
+  for (const char* answer : {"1e300", "-1e300", "4294967297", "18446744073709551615",
+                             R"({"result": 1e300, "value": 1})"}) {
+    EXPECT_THROW(Script(std::string(R"({"answers": [)") + answer + "]}"), std::invalid_argument)
+        << answer;
+  }
 }
 
 }  // namespace
