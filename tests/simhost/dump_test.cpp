@@ -9,19 +9,11 @@
 #include "host/menus.h"
 #include "host/variables.h"
 #include "simhost/sim_host.h"
+#include "tests/support/register_item.h"
 
 namespace {
 
-// Registers an item the way the component does: its object, its reference,
-// then Add on the host's item collection.
-template <class View>
-void Register(simhost::SimHost& sim, const std::string& name, host::ItemKind kind) {
-  auto view = host::New<View>();
-  auto ref = host::New<host::IItemRef>();
-  ref->Init(name, kind);
-  view->SetReference(ref);
-  sim.model()->Items()->Add(view->AsItem());
-}
+using testing_support::Register;
 
 std::vector<std::string> Keys(const simhost::Json& object) {
   std::vector<std::string> keys;

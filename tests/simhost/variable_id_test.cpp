@@ -8,17 +8,11 @@
 #include "host/methods.h"
 #include "host/variables.h"
 #include "simhost/sim_host.h"
+#include "tests/support/register_item.h"
 
 namespace {
 
-template <class View>
-void Register(simhost::SimHost& sim, const std::string& name, host::ItemKind kind) {
-  auto view = host::New<View>();
-  auto ref = host::New<host::IItemRef>();
-  ref->Init(name, kind);
-  view->SetReference(ref);
-  sim.model()->Items()->Add(view->AsItem());
-}
+using testing_support::Register;
 
 TEST(SimHostVariableIdTest, IsTheFirstPositionOfAVariableOfThatName) {
   simhost::SimHost sim;

@@ -78,6 +78,15 @@ Outcome Ddhost(const std::string& args) {
   return run;
 }
 
+// A usage error: exit status 2, nothing printed, one line on stderr that
+// holds the reason.
+void ExpectRefused(const Outcome& run, const std::string& reason) {
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.out, "");
+  ASSERT_EQ(Lines(run.err).size(), 1u) << run.err;
+  EXPECT_NE(run.err.find(reason), std::string::npos) << run.err;
+}
+
 std::vector<std::string> ExpectedItems(std::optional<host::ItemKind> only = {}) {
   // Registration order: variables, commands, menus, methods, unit then
   // refresh relations, arrays, collections.
@@ -485,11 +494,7 @@ TEST(DdhostTest, BadValuesAreOneLineErrorsThatSayWhy) {
   };
   for (const auto& [args, reason] : kCases) {
     SCOPED_TRACE(args);
-    Outcome run = Ddhost(args);
-    EXPECT_EQ(run.status, 2);
-    EXPECT_EQ(run.out, "");
-    ASSERT_EQ(Lines(run.err).size(), 1u) << run.err;
-    EXPECT_NE(run.err.find(reason), std::string::npos) << run.err;
+    ExpectRefused(Ddhost(args), reason);
   }
 }
 
@@ -517,12 +522,8 @@ TEST(DdhostTest, BadScriptsAreRefusedOnOneLineNamingThePlace) {
   for (const auto& [script, reason] : kCases) {
     SCOPED_TRACE(script);
     TempFile file("script.json", script);
-    Outcome run = Ddhost("run loop_test --script " + file.Quoted());
-    EXPECT_EQ(run.status, 2);
-    EXPECT_EQ(run.out, "");
-    ASSERT_EQ(Lines(run.err).size(), 1u) << run.err;
-    EXPECT_NE(run.err.find("script \"" + file.path.string() + reason), std::string::npos)
-        << run.err;
+    ExpectRefused(Ddhost("run loop_test --script " + file.Quoted()),
+                  "script \"" + file.path.string() + reason);
   }
   // Nothing endless or huge is read, and no nesting reaches the stack.
   const std::pair<std::string, std::string> kFiles[] = {
@@ -535,10 +536,7 @@ TEST(DdhostTest, BadScriptsAreRefusedOnOneLineNamingThePlace) {
   };
   for (const auto& [args, reason] : kFiles) {
     SCOPED_TRACE(args);
-    Outcome run = Ddhost(args);
-    EXPECT_EQ(run.status, 2);
-    ASSERT_EQ(Lines(run.err).size(), 1u) << run.err;
-    EXPECT_NE(run.err.find(reason), std::string::npos) << run.err;
+    ExpectRefused(Ddhost(args), reason);
   }
 }
 
