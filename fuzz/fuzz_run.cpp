@@ -12,6 +12,7 @@
 #include "package/classes.h"
 #include "simhost/sim_host.h"
 #include "tools/ddhost/input.h"
+#include "tools/ddhost/print.h"
 #include "tools/ddhost/usage_error.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -39,6 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   auto item = sim.Find(name, host::KIND_METHOD);
   if (!item) __builtin_trap();
+  sim.FillArraysAndCollections(model);
   sim.StartMethodRun(std::move(script));
   sim.ClearTrace();
   sim.SetTracing(true);
@@ -46,6 +48,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     model.ExecuteMethodBody(sim.kernel(), sim.model(), name, item, in_abort);
   } catch (const host::Error&) {
   }
-  (void)sim.method_session().calls.dump(2);
+  (void)ddhost::JsonText(sim.method_session().calls, 2);
   return 0;
 }
