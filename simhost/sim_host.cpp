@@ -392,11 +392,15 @@ void SimHost::FillArraysAndCollections(host::IDDDataModel& dm) {
   }
 }
 
-void SimHost::ComputeAll(host::IDDDataModel& dm) {
+void SimHost::ComputeAll(
+    host::IDDDataModel& dm,
+    const std::function<void(const Ref<host::IDDItem>&, std::size_t)>& computed) {
   FillArraysAndCollections(dm);
   auto items = state_->items;
   for (const auto& item : items) {
+    const std::size_t first_message = state_->messages.size();
     Compute(dm, std::dynamic_pointer_cast<SimItem>(item)->name());
+    if (computed) computed(item, first_message);
   }
 }
 

@@ -3,6 +3,8 @@
 // process-wide class table (one simulated host at a time); it holds the
 // registered items, a current value per variable (0 unless set) and the
 // trace of every call made on its objects.
+#include <cstddef>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -68,8 +70,11 @@ class SimHost {
   // holds before it resolves references through them.
   void FillArraysAndCollections(host::IDDDataModel& data_model);
   // Every registered item, computed in registration order, after the arrays
-  // and collections have been filled once.
-  void ComputeAll(host::IDDDataModel& data_model);
+  // and collections have been filled once. `computed`, if given, is called
+  // after each item with the index of the first message its request wrote.
+  void ComputeAll(host::IDDDataModel& data_model,
+                  const std::function<void(const Ref<host::IDDItem>&, std::size_t first_message)>&
+                      computed = {});
 
   // What the component set on the item's object.
   Json Dump(const Ref<host::IDDItem>& item) const;

@@ -87,23 +87,16 @@ Command AddDumpCommand(CLI::App& ddhost, const GlobalOptions& global) {
             session.RegisterAll(*values);
             auto& sim = session.sim();
             auto& model = session.package().model();
-            // As SimHost::ComputeAll, keeping the messages each item's own
-            // request wrote.
-            sim.FillArraysAndCollections(model);
-            std::vector<std::pair<std::string, simhost::Json>> messages;
-            const auto items = sim.items();
-            for (const auto& item : items) {
-              const std::size_t from = sim.messages().size();
-              auto s = std::dynamic_pointer_cast<simhost::SimItem>(item);
-              sim.Compute(model, s->name());
-              if (sim.messages().size() > from) {
-                messages.emplace_back(s->name(), MessagesJson(sim, from));
-              }
-            }
+            // Each item keeps the messages its own request wrote.
+            std::vector<std::pair<host::Ref<host::IDDItem>, simhost::Json>> messages;
+            sim.ComputeAll(model, [&](const host::Ref<host::IDDItem>& item, std::size_t from) {
+              if (sim.messages().size() > from)
+                messages.emplace_back(item, MessagesJson(sim, from));
+            });
             simhost::Json all = sim.DumpAll();
-            for (auto& [name, list] : messages) {
-              auto s = std::dynamic_pointer_cast<simhost::SimItem>(sim.FindAnyKind(name));
-              all[simhost::SimHost::KindName(s->kind())][name]["messages"] = std::move(list);
+            for (auto& [item, list] : messages) {
+              auto s = std::dynamic_pointer_cast<simhost::SimItem>(item);
+              all[simhost::SimHost::KindName(s->kind())][s->name()]["messages"] = std::move(list);
             }
             std::cout << JsonText(all, 2) << "\n";
             return 0;
