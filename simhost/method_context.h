@@ -32,6 +32,13 @@ struct ExchangeReply {
   bool comm_failure = false;             // no valid reply at all
 };
 
+// The names a script may give: registered variables (in changes) and
+// registered methods (in abortMethods).
+struct ScriptNames {
+  std::function<bool(const std::string&)> variable;
+  std::function<bool(const std::string&)> method;
+};
+
 struct MethodScript {
   // Answers of select_from_list (the choice) and get_local_var_value (a
   // number: the entered value with result 0; or {"result", "value"}), in order.
@@ -59,22 +66,22 @@ struct MethodScript {
   int max_calls = 2000;
 
   // Reads a script's JSON text, checking all of it: anything a run cannot
-  // use fails with std::invalid_argument, one line naming the place in the
-  // script (such as answers[0].result or changes[2].set.Foo). Numbers follow
-  // the value rules of number_text.h; a change may set only the names
-  // `is_variable` accepts. Nothing recursive touches the text before its
-  // nesting has been bounded.
-  static MethodScript FromJson(std::string_view text,
-                               const std::function<bool(const std::string&)>& is_variable);
+  // use fails with an InputError (input_text.h), one line naming the place
+  // in the script (such as answers[0].result or changes[2].set.Foo) and
+  // the first problem met. Numbers follow the value rules of number_text.h;
+  // a change may set only the variables `names` accepts, each once, and the
+  // abort list may hold only the methods it accepts. Refusing costs about
+  // what the text itself does: nothing is held beyond the script read so
+  // far and the entry being read.
+  static MethodScript FromJson(std::string_view text, const ScriptNames& names);
 };
 
 // What a script may ask of a run. A run ends after at most kMaxCalls calls
 // plus the grace of a cancelled run; the lists hold more than such a run can
-// consume, and no part of the format nests deeper than kMaxScriptDepth.
+// consume. No part of the format nests deeper than four levels.
 inline constexpr int kMaxCalls = 10000;
 inline constexpr int kMaxRetries = 100;
 inline constexpr std::size_t kMaxScriptEntries = 100000;
-inline constexpr std::size_t kMaxScriptDepth = 4;
 
 // Whether the method context counts calls of the named builtin: the names a
 // script's triggers ("after", "abortAfter", "fail") may give.

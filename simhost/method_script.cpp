@@ -1,17 +1,18 @@
-// Reading a method script: the text is read into a small tree whose nesting
-// and width are bounded while it streams in, then every part is checked
-// against what a run can use.
+// Reading a method script: the text streams through a reader that checks
+// every key as it comes and takes each entry of the script's lists into the
+// script as soon as it is complete, so that it holds no more than the
+// script itself and refuses at the first place a run could not use.
 #include <algorithm>
 #include <array>
 #include <limits>
-#include <stdexcept>
+#include <unordered_set>
 
+#include "simhost/input_text.h"
 #include "simhost/method_context.h"
 #include "simhost/number_text.h"
 
 namespace simhost {
 namespace {
-
 // The builtins whose calls the method context counts (its Call objects):
 // Aborted, AbortMethods and the model's GetMethodContext are recorded but
 // not counted, so no trigger can name them.
@@ -59,135 +60,55 @@ struct Node {
   Kind kind = Kind::kNull;
   bool boolean = false;
   std::string text;               // a text, or a number as written
-  std::vector<std::string> keys;  // an object's, in order (a key may repeat)
+  std::vector<std::string> keys;  // an object's, in order
   std::vector<Node> items;        // an object's values, an array's elements
 };
 
-// Builds the tree as the parser streams the text (the parser itself keeps
-// its nesting in a list, not on the call stack). A container deeper than
-// the format has, or wider than kMaxScriptEntries, stops the reading. Keys
-// are appended, never searched.
-class TreeReader final : public nlohmann::json_sax<Json> {
- public:
-  Node& root() { return root_; }
-  const std::string& problem() const { return problem_; }
-
-  bool null() override { return Add(Node{}); }
-  bool boolean(bool v) override {
-    Node n{Node::Kind::kBoolean};
-    n.boolean = v;
-    return Add(std::move(n));
-  }
-  bool number_integer(number_integer_t v) override { return Number(std::to_string(v)); }
-  bool number_unsigned(number_unsigned_t v) override { return Number(std::to_string(v)); }
-  bool number_float(number_float_t, const string_t& literal) override { return Number(literal); }
-  bool string(string_t& v) override {
-    Node n{Node::Kind::kText};
-    n.text = std::move(v);
-    return Add(std::move(n));
-  }
-  bool binary(binary_t&) override { return Fail(Here() + ": not a JSON value"); }
-  bool start_object(std::size_t) override { return Open(Node::Kind::kObject); }
-  bool key(string_t& k) override {
-    open_.back().keys.push_back(std::move(k));
-    return true;
-  }
-  bool end_object() override { return Close(); }
-  bool start_array(std::size_t) override { return Open(Node::Kind::kArray); }
-  bool end_array() override { return Close(); }
-  bool parse_error(std::size_t position, const std::string&,
-                   const nlohmann::detail::exception& e) override {
-    // 406: a number beyond a double's range.
-    if (e.id == 406) return Fail(Here() + ": number " + kNumberOutOfRange);
-    return Fail("not valid JSON (at byte " + std::to_string(position) + ")");
-  }
-
- private:
-  bool Number(std::string literal) {
-    Node n{Node::Kind::kNumber};
-    n.text = std::move(literal);
-    return Add(std::move(n));
-  }
-  bool Open(Node::Kind kind) {
-    if (open_.size() >= kMaxScriptDepth) {
-      return Fail(Here() + ": nested deeper than a script's " + std::to_string(kMaxScriptDepth) +
-                  " levels");
-    }
-    if (!open_.empty() && open_.back().items.size() >= kMaxScriptEntries) return TooMany();
-    open_.push_back(Node{kind});
-    return true;
-  }
-  bool Close() {
-    Node done = std::move(open_.back());
-    open_.pop_back();
-    return Add(std::move(done));
-  }
-  bool Add(Node n) {
-    if (open_.empty()) {
-      root_ = std::move(n);
-      return true;
-    }
-    if (open_.back().items.size() >= kMaxScriptEntries) return TooMany();
-    open_.back().items.push_back(std::move(n));
-    return true;
-  }
-  bool TooMany() {
-    return Fail(Here(true) + ": more than " + std::to_string(kMaxScriptEntries) + " entries");
-  }
-  // The place the next value goes (or, with `container`, the open
-  // container itself).
-  std::string Here(bool container = false) const {
-    std::string path;
-    const std::size_t levels = container ? open_.size() - 1 : open_.size();
-    for (std::size_t i = 0; i < levels; ++i) {
-      const Node& n = open_[i];
-      if (n.kind == Node::Kind::kArray) {
-        path += "[" + std::to_string(n.items.size()) + "]";
-      } else if (!n.keys.empty()) {
-        path += (path.empty() ? "" : ".") + n.keys.back();
-      }
-    }
-    return path.empty() ? "script" : path;
-  }
-  bool Fail(std::string problem) {
-    if (problem_.empty()) problem_ = std::move(problem);
-    return false;
-  }
-
-  std::vector<Node> open_;
-  Node root_;
-  std::string problem_;
-};
-
 [[noreturn]] void Refuse(const std::string& where, const std::string& why) {
-  throw std::invalid_argument((where.empty() ? "script" : where) + ": " + why);
+  throw InputError((where.empty() ? "script" : where) + ": " + why);
 }
 
 std::string Member(const std::string& path, const std::string& key) {
-  return path.empty() ? key : path + "." + key;
+  return path.empty() ? Echo(key) : path + "." + Echo(key);
 }
 
 std::string Element(const std::string& path, std::size_t i) {
   return path + "[" + std::to_string(i) + "]";
 }
 
-// The members of an object, each key one of `known` and given once; calls
+// The keys of each object of the format, in the order its readers number them.
+constexpr std::array<std::string_view, 8> kScriptKeys = {
+    "answers", "replies", "changes", "abortMethods", "abortAfter", "fail", "retries", "maxCalls"};
+constexpr std::array<std::string_view, 2> kAnswerKeys = {"result", "value"};
+constexpr std::array<std::string_view, 2> kReplyKeys = {"status", "commFailure"};
+constexpr std::array<std::string_view, 2> kChangeKeys = {"after", "set"};
+constexpr std::array<std::string_view, 2> kTriggerKeys = {"call", "n"};
+
+template <std::size_t N>
+std::string KeyNames(const std::array<std::string_view, N>& known) {
+  std::string names;
+  for (auto k : known) names += (names.empty() ? "\"" : ", \"") + std::string(k) + "\"";
+  return names;
+}
+
+// Where `key` stands among the keys an object may hold.
+template <std::size_t N>
+std::size_t KeyIndex(const std::array<std::string_view, N>& known, const std::string& key,
+                     const std::string& where) {
+  auto it = std::find(known.begin(), known.end(), key);
+  if (it == known.end()) Refuse(where, "unknown key (expected " + KeyNames(known) + ")");
+  return static_cast<std::size_t>(it - known.begin());
+}
+
+// The members of an object whose keys the reader has checked; calls
 // each(index in known, value, its path).
 template <std::size_t N, class Each>
 void Members(const Node& n, const std::string& path, const std::array<std::string_view, N>& known,
              Each&& each) {
-  std::string names;
-  for (auto k : known) names += (names.empty() ? "\"" : ", \"") + std::string(k) + "\"";
-  if (n.kind != Node::Kind::kObject) Refuse(path, "expected an object of " + names);
-  std::array<bool, N> seen{};
+  if (n.kind != Node::Kind::kObject) Refuse(path, "expected an object of " + KeyNames(known));
   for (std::size_t i = 0; i < n.keys.size(); ++i) {
     const std::string where = Member(path, n.keys[i]);
-    auto it = std::find(known.begin(), known.end(), n.keys[i]);
-    if (it == known.end()) Refuse(where, "unknown key (expected " + names + ")");
-    const auto index = static_cast<std::size_t>(it - known.begin());
-    if (seen[index]) Refuse(where, "given twice");
-    seen[index] = true;
-    each(index, n.items[i], where);
+    each(KeyIndex(known, n.keys[i], where), n.items[i], where);
   }
 }
 
@@ -197,7 +118,7 @@ host::Variant NumberAt(const Node& n, const std::string& path) {
   if (n.kind == Node::Kind::kNumber && ReadNumber(n.text, value) == NumberReading::kNumber) {
     return value;
   }
-  Refuse(path, std::string("number ") + kNumberOutOfRange);
+  Refuse(path, "number " + NumberOutOfRange(n.text));
 }
 
 std::int32_t Whole(const Node& n, const std::string& path, std::int32_t low, std::int32_t high) {
@@ -309,7 +230,7 @@ CallTrigger TriggerAt(const Node& n, const std::string& path) {
             } else if (v.kind != Node::Kind::kText) {
               Refuse(where, "expected the name of a builtin");
             } else if (!IsCountedCall(v.text)) {
-              Refuse(where, "no builtin the host counts is called \"" + v.text + "\"");
+              Refuse(where, "no builtin the host counts is called " + EchoQuoted(v.text));
             } else {
               trigger.call = v.text;
               named = true;
@@ -319,32 +240,263 @@ CallTrigger TriggerAt(const Node& n, const std::string& path) {
   return trigger;
 }
 
-MethodScript::Change ChangeAt(const Node& n, const std::string& path,
-                              const std::function<bool(const std::string&)>& is_variable) {
+// A change whose names the reader has checked (registered variables,
+// each once).
+MethodScript::Change ChangeAt(const Node& n, const std::string& path) {
   MethodScript::Change change;
   bool after = false;
   bool set = false;
-  Members(n, path, std::array<std::string_view, 2>{"after", "set"},
-          [&](std::size_t index, const Node& v, const std::string& where) {
-            if (index == 0) {
-              change.after = TriggerAt(v, where);
-              after = true;
-              return;
-            }
-            if (v.kind != Node::Kind::kObject)
-              Refuse(where, "expected an object of names and values");
-            change.set.reserve(v.keys.size());
-            for (std::size_t i = 0; i < v.keys.size(); ++i) {
-              const std::string& name = v.keys[i];
-              const std::string at = Member(where, name);
-              if (!is_variable(name)) Refuse(at, "no variable \"" + name + "\"");
-              change.set.emplace_back(name, ValueAt(v.items[i], at));
-            }
-            set = true;
-          });
+  Members(n, path, kChangeKeys, [&](std::size_t index, const Node& v, const std::string& where) {
+    if (index == 0) {
+      change.after = TriggerAt(v, where);
+      after = true;
+      return;
+    }
+    if (v.kind != Node::Kind::kObject) Refuse(where, "expected an object of names and values");
+    change.set.reserve(v.keys.size());
+    for (std::size_t i = 0; i < v.keys.size(); ++i) {
+      change.set.emplace_back(v.keys[i], ValueAt(v.items[i], Member(where, v.keys[i])));
+    }
+    set = true;
+  });
   if (!after || !set) Refuse(path, "expected {\"after\": {...}, \"set\": {...}}");
   return change;
 }
+
+// Where a container stands in the format: it decides the keys the
+// container may hold and what its members are. kNone: the format has no
+// container there.
+enum class Shape {
+  kScript,
+  kAnswers,
+  kAnswer,
+  kReplies,
+  kReply,
+  kStatus,
+  kChanges,
+  kChange,
+  kSet,
+  kTrigger,
+  kMethods,
+  kNone
+};
+
+// Reads the script as the parser streams the text (the parser keeps its
+// nesting in a list, not on the call stack). Keys are checked as they come,
+// and a container where the format has none is refused as it opens; an
+// entry of one of the script's lists, or a value of the script itself, goes
+// into the script once complete, and other containers are held until the
+// entry they belong to is. So what is held is never deeper than the
+// format's four levels, nor larger than one entry and the script so far.
+class ScriptReader final : public nlohmann::json_sax<Json> {
+ public:
+  explicit ScriptReader(const ScriptNames& names) : names_(names) {}
+  MethodScript& script() { return script_; }
+
+  bool null() override { return Value(Node{}); }
+  bool boolean(bool v) override {
+    Node n{Node::Kind::kBoolean};
+    n.boolean = v;
+    return Value(std::move(n));
+  }
+  bool number_integer(number_integer_t v) override { return Number(std::to_string(v)); }
+  bool number_unsigned(number_unsigned_t v) override { return Number(std::to_string(v)); }
+  bool number_float(number_float_t, const string_t& literal) override { return Number(literal); }
+  bool string(string_t& v) override {
+    Node n{Node::Kind::kText};
+    n.text = std::move(v);
+    return Value(std::move(n));
+  }
+  bool binary(binary_t&) override { Refuse(Here(), "not a JSON value"); }
+  bool start_object(std::size_t) override { return Open(Node::Kind::kObject); }
+  bool key(string_t& k) override {
+    Frame& f = open_.back();
+    f.node.keys.push_back(std::move(k));
+    CheckKey(f, f.node.keys.back());
+    return true;
+  }
+  bool end_object() override { return Close(); }
+  bool start_array(std::size_t) override { return Open(Node::Kind::kArray); }
+  bool end_array() override { return Close(); }
+  bool parse_error(std::size_t position, const std::string&,
+                   const nlohmann::detail::exception& e) override {
+    // 406: a number beyond a double's range.
+    if (e.id == 406) Refuse(Here(), "number " + NumberOutOfRange("1e999"));
+    throw InputError("not valid JSON (at byte " + std::to_string(position) + ")");
+  }
+
+ private:
+  struct Frame {
+    Node node;
+    Shape shape = Shape::kNone;
+    std::size_t count = 0;                  // entries read (held, or taken into the script)
+    unsigned given = 0;                     // the format's keys given, by index
+    std::unordered_set<std::string> names;  // a set's variable names
+  };
+
+  bool Number(std::string literal) {
+    Node n{Node::Kind::kNumber};
+    n.text = std::move(literal);
+    return Value(std::move(n));
+  }
+
+  bool Open(Node::Kind kind) {
+    if (open_.empty()) {
+      if (kind != Node::Kind::kObject) Refuse("", "expected a JSON object");
+      open_.push_back(Frame{Node{kind}, Shape::kScript});
+      return true;
+    }
+    Room();
+    const Shape shape = Inner(open_.back(), kind);
+    if (shape == Shape::kNone) Misplaced(kind);
+    open_.push_back(Frame{Node{kind}, shape});
+    return true;
+  }
+
+  bool Close() {
+    Node done = std::move(open_.back().node);
+    open_.pop_back();
+    return Value(std::move(done));
+  }
+
+  bool Value(Node n) {
+    if (open_.empty()) {
+      if (n.kind != Node::Kind::kObject) Refuse("", "expected a JSON object");
+      return true;
+    }
+    Room();
+    Frame& parent = open_.back();
+    switch (parent.shape) {
+      case Shape::kScript: Take(parent.node.keys.back(), n, Here()); break;
+      case Shape::kAnswers: script_.answers.push_back(AnswerAt(n, Here())); break;
+      case Shape::kReplies: script_.replies.push_back(ReplyAt(n, Here())); break;
+      case Shape::kChanges: script_.changes.push_back(ChangeAt(n, Here())); break;
+      case Shape::kMethods: script_.abort_methods.push_back(MethodAt(n, Here())); break;
+      default: parent.node.items.push_back(std::move(n)); break;
+    }
+    ++parent.count;
+    return true;
+  }
+
+  // A value of the script itself; the entries of its lists were taken as
+  // they came.
+  void Take(const std::string& key, const Node& v, const std::string& where) {
+    switch (KeyIndex(kScriptKeys, key, where)) {
+      case 4: script_.abort_after = TriggerAt(v, where); break;
+      case 5: script_.fail = TriggerAt(v, where); break;
+      case 6: script_.retries = Whole(v, where, 0, kMaxRetries); break;
+      case 7: script_.max_calls = Whole(v, where, 0, kMaxCalls); break;
+      default: List(v, where); break;
+    }
+  }
+
+  std::string MethodAt(const Node& n, const std::string& where) const {
+    if (n.kind != Node::Kind::kText) Refuse(where, "expected a method's name");
+    if (!names_.method(n.text)) Refuse(where, "no method " + EchoQuoted(n.text));
+    return n.text;
+  }
+
+  // Refuses a container opened where the format has none, in the words of
+  // the place: the place's own reader meets it, alone or as the one member
+  // of its object, and says what it expected instead.
+  [[noreturn]] void Misplaced(Node::Kind kind) {
+    const Frame& parent = open_.back();
+    const Node misplaced{kind};
+    const std::string where = Here();
+    const std::string path = Here(true);
+    Node member{Node::Kind::kObject};
+    if (parent.node.kind == Node::Kind::kObject) {
+      member.keys.push_back(parent.node.keys.back());
+      member.items.push_back(misplaced);
+    }
+    switch (parent.shape) {
+      case Shape::kScript: Take(parent.node.keys.back(), misplaced, where); break;
+      case Shape::kAnswers: AnswerAt(misplaced, where); break;
+      case Shape::kAnswer: AnswerAt(member, path); break;
+      case Shape::kReply: ReplyAt(member, path); break;
+      case Shape::kStatus: Whole(misplaced, where, 0, 255); break;
+      case Shape::kChanges: ChangeAt(misplaced, where); break;
+      case Shape::kChange: ChangeAt(member, path); break;
+      case Shape::kSet: ValueAt(misplaced, where); break;
+      case Shape::kTrigger: TriggerAt(member, path); break;
+      case Shape::kMethods: MethodAt(misplaced, where); break;
+      default: break;
+    }
+    Refuse(where, "expected no list or object here");
+  }
+
+  // What a container opened in `parent` is.
+  static Shape Inner(const Frame& parent, Node::Kind kind) {
+    const bool array = kind == Node::Kind::kArray;
+    const std::string_view key = parent.node.keys.empty() ? "" : parent.node.keys.back();
+    switch (parent.shape) {
+      case Shape::kScript:
+        if (array && key == "answers") return Shape::kAnswers;
+        if (array && key == "replies") return Shape::kReplies;
+        if (array && key == "changes") return Shape::kChanges;
+        if (array && key == "abortMethods") return Shape::kMethods;
+        if (!array && (key == "abortAfter" || key == "fail")) return Shape::kTrigger;
+        return Shape::kNone;
+      case Shape::kAnswers: return array ? Shape::kNone : Shape::kAnswer;
+      case Shape::kReplies: return array ? Shape::kStatus : Shape::kReply;
+      case Shape::kReply: return array && key == "status" ? Shape::kStatus : Shape::kNone;
+      case Shape::kChanges: return array ? Shape::kNone : Shape::kChange;
+      case Shape::kChange:
+        if (!array && key == "after") return Shape::kTrigger;
+        if (!array && key == "set") return Shape::kSet;
+        return Shape::kNone;
+      default: return Shape::kNone;
+    }
+  }
+
+  // A key of the open object: one the object may hold, given once; in a
+  // change's "set", a registered variable, given once.
+  void CheckKey(Frame& f, const std::string& key) {
+    const std::string where = Here();
+    std::size_t index = 0;
+    switch (f.shape) {
+      case Shape::kScript: index = KeyIndex(kScriptKeys, key, where); break;
+      case Shape::kAnswer: index = KeyIndex(kAnswerKeys, key, where); break;
+      case Shape::kReply: index = KeyIndex(kReplyKeys, key, where); break;
+      case Shape::kChange: index = KeyIndex(kChangeKeys, key, where); break;
+      case Shape::kTrigger: index = KeyIndex(kTriggerKeys, key, where); break;
+      case Shape::kSet:
+        if (!names_.variable(key)) Refuse(where, "no variable " + EchoQuoted(key));
+        if (!f.names.insert(key).second) Refuse(where, "given twice");
+        return;
+      default: return;
+    }
+    if (f.given & (1u << index)) Refuse(where, "given twice");
+    f.given |= 1u << index;
+  }
+
+  // Refuses an entry past the most any container may hold.
+  void Room() const {
+    if (open_.back().count >= kMaxScriptEntries) {
+      Refuse(Here(true), "more than " + std::to_string(kMaxScriptEntries) + " entries");
+    }
+  }
+
+  // The place the next value goes (or, with `container`, the open
+  // container itself).
+  std::string Here(bool container = false) const {
+    std::string path;
+    const std::size_t levels = container ? open_.size() - 1 : open_.size();
+    for (std::size_t i = 0; i < levels; ++i) {
+      const Frame& f = open_[i];
+      if (f.node.kind == Node::Kind::kArray) {
+        path = Element(path, f.count);
+      } else if (!f.node.keys.empty()) {
+        path = Member(path, f.node.keys.back());
+      }
+    }
+    return path;
+  }
+
+  const ScriptNames& names_;
+  MethodScript script_;
+  std::vector<Frame> open_;
+};
 
 }  // namespace
 
@@ -352,48 +504,12 @@ bool IsCountedCall(std::string_view name) {
   return std::find(kCountedCalls.begin(), kCountedCalls.end(), name) != kCountedCalls.end();
 }
 
-MethodScript MethodScript::FromJson(std::string_view text,
-                                    const std::function<bool(const std::string&)>& is_variable) {
-  TreeReader reader;
-  if (!nlohmann::json::sax_parse(text, &reader)) {
-    throw std::invalid_argument(reader.problem().empty() ? "not valid JSON" : reader.problem());
-  }
-  const Node& doc = reader.root();
-  if (doc.kind != Node::Kind::kObject) Refuse("", "expected a JSON object");
-  MethodScript s;
-  constexpr std::array<std::string_view, 8> kKeys = {
-      "answers", "replies", "changes", "abortMethods", "abortAfter", "fail", "retries", "maxCalls"};
-  Members(doc, "", kKeys, [&](std::size_t index, const Node& v, const std::string& where) {
-    switch (index) {
-      case 0:
-        for (std::size_t i = 0; i < List(v, where).items.size(); ++i) {
-          s.answers.push_back(AnswerAt(v.items[i], Element(where, i)));
-        }
-        break;
-      case 1:
-        for (std::size_t i = 0; i < List(v, where).items.size(); ++i) {
-          s.replies.push_back(ReplyAt(v.items[i], Element(where, i)));
-        }
-        break;
-      case 2:
-        for (std::size_t i = 0; i < List(v, where).items.size(); ++i) {
-          s.changes.push_back(ChangeAt(v.items[i], Element(where, i), is_variable));
-        }
-        break;
-      case 3:
-        for (std::size_t i = 0; i < List(v, where).items.size(); ++i) {
-          const Node& name = v.items[i];
-          if (name.kind != Node::Kind::kText) Refuse(Element(where, i), "expected a method's name");
-          s.abort_methods.push_back(name.text);
-        }
-        break;
-      case 4: s.abort_after = TriggerAt(v, where); break;
-      case 5: s.fail = TriggerAt(v, where); break;
-      case 6: s.retries = Whole(v, where, 0, kMaxRetries); break;
-      default: s.max_calls = Whole(v, where, 0, kMaxCalls); break;
-    }
-  });
-  return s;
+MethodScript MethodScript::FromJson(std::string_view text, const ScriptNames& names) {
+  ScriptReader reader(names);
+  // The reader refuses by throwing; a parser that stops without a reason
+  // met the end of the text too early.
+  if (!ParseJsonText(text, reader)) throw InputError("not valid JSON");
+  return std::move(reader.script());
 }
 
 }  // namespace simhost

@@ -3,16 +3,17 @@
 // one rule for command-line values, values files and method scripts.
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "host/variant.h"
 
 namespace simhost {
 
-// Why a number is refused: it says what the variant holds.
-inline constexpr const char* kNumberOutOfRange =
-    "out of range (the host's variant holds integers exactly up to 2^53 and numbers up to "
-    "about 1.8e308)";
+// Why the number written as `literal` is refused (ReadNumber's
+// kOutOfRange): what the variant holds, on the side the number fell off
+// (too large, or too close to 0).
+std::string NumberOutOfRange(std::string_view literal);
 
 // An integer as the host's variant holds it: Long where it fits 32 bits,
 // Double while it is exact; nothing beyond.

@@ -15,11 +15,15 @@ class MethodFixture : public HostFixture {
     return sim.GetValue(variable).AsNumber().value_or(0);
   }
 
+  // The names a script may give, as ddhost takes them: registered
+  // variables and methods.
+  simhost::ScriptNames names{
+      [this](const std::string& v) { return sim.Find(v, host::KIND_VARIABLE) != nullptr; },
+      [this](const std::string& m) { return sim.Find(m, host::KIND_METHOD) != nullptr; }};
+
   // Runs the body of the method under the script (JSON, as ddhost reads it).
   void Run(const std::string& name, const std::string& script = "{}", bool in_abort = false) {
-    sim.StartMethodRun(simhost::MethodScript::FromJson(script, [this](const std::string& v) {
-      return sim.Find(v, host::KIND_VARIABLE) != nullptr;
-    }));
+    sim.StartMethodRun(simhost::MethodScript::FromJson(script, names));
     sim.ClearTrace();
     std::string n = name;
     host::Ref<host::IDDItem> obj = sim.Find(name, host::KIND_METHOD);

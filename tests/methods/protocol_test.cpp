@@ -92,6 +92,9 @@ TEST_F(MethodProtocol, EmptyAbortListDispatchesNothing) {
 }
 
 TEST_F(MethodProtocol, AnEntryNamingNoItemIsDispatchedWithoutEffect) {
+  // A host may put any name into the list; ddhost's scripts give only
+  // registered methods.
+  names.method = [](const std::string&) { return true; };
   Run("read_SwitchStatus",
       R"({"abortMethods": ["no_such_method"], "abortAfter": {"call": "send_command"}})");
   EXPECT_THAT(TraceFrom("AbortMethods"),

@@ -15,7 +15,8 @@
 namespace {
 
 simhost::MethodScript Script(const std::string& text) {
-  return simhost::MethodScript::FromJson(text, [](const std::string&) { return false; });
+  const auto none = [](const std::string&) { return false; };
+  return simhost::MethodScript::FromJson(text, {none, none});
 }
 
 class IntegerReadingTest : public ::testing::Test {

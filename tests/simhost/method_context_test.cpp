@@ -16,9 +16,9 @@ class SimMethodContextRecordTest : public ::testing::Test {
  protected:
   // A context of a fresh run under the script, its trace on.
   host::Ref<host::IMethodContext> Start(const std::string& script) {
-    // No variables are registered here: every name a change sets counts as one.
-    sim.StartMethodRun(
-        simhost::MethodScript::FromJson(script, [](const std::string&) { return true; }));
+    // No items are registered here: every name a script gives counts as one.
+    const auto any = [](const std::string&) { return true; };
+    sim.StartMethodRun(simhost::MethodScript::FromJson(script, {any, any}));
     auto context = sim.model()->GetMethodContext(nullptr, "m");
     sim.ClearTrace();
     return context;

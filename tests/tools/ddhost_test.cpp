@@ -286,6 +286,11 @@ TEST(DdhostTest, CommandLineErrorsAreInTheToolsOwnWords) {
       {"--library a --library b info", "--library: given more than once"},
       {"show tag --values a.json --values b.json", "--values: given more than once"},
       {"help nope", "help: unknown command \"nope\""},
+      // Flags without a value are options too.
+      {"show OperatingMode --json --json", "--json: given more than once"},
+      {"run loop_test --in-abort --in-abort", "--in-abort: given more than once"},
+      {"--library info",
+       "--library: no value given (\"info\" is a command; a library of that name is ./info)"},
   };
   for (const auto& [args, message] : kCases) {
     SCOPED_TRACE(args);
@@ -479,6 +484,8 @@ TEST(DdhostTest, BadValuesAreOneLineErrorsThatSayWhy) {
   TempFile folder("folder.json");
   fs::remove(folder.path);
   fs::create_directory(folder.path);
+  // What follows a NUL byte is read too, and refused.
+  TempFile nul("nul.json", std::string("{\"SWLock\":1}\0 garbage", 21));
   const std::pair<std::string, std::string> kCases[] = {
       {"dump --set SWLock=1e400", "--set: \"SWLock=1e400\": number \"1e400\" is out of range"},
       {"show tag --set SWLock=18446744073709551615", "is out of range"},
@@ -491,6 +498,10 @@ TEST(DdhostTest, BadValuesAreOneLineErrorsThatSayWhy) {
       {"trace tag --set 'SW\xffLock=1'", "--set: no variable \"SW\uFFFDLock\""},
       {"dump --values " + unknown.Quoted(), "\": no variable \"no_such\\nvariable\""},
       {"dump --values " + folder.Quoted(), "\" is a folder, not a file"},
+      {"show tag --set tag=1e-400",
+       "number \"1e-400\" is out of range (too close to 0: the host's variant holds nonzero "
+       "numbers from about 4.9e-324)"},
+      {"dump --values " + nul.Quoted(), "\" is not valid JSON (at byte 13)"},
   };
   for (const auto& [args, reason] : kCases) {
     SCOPED_TRACE(args);
@@ -518,6 +529,17 @@ TEST(DdhostTest, BadScriptsAreRefusedOnOneLineNamingThePlace) {
       {R"({"replies": [{"comFailure": true}]})", "\": replies[0].comFailure: unknown key"},
       {R"({"maxCalls": 2147483647})", "\": maxCalls: "},
       {"{\"answers\": [", "\": not valid JSON"},
+      {R"({"abortMethods": ["return_to_nromal"]})",
+       "\": abortMethods[0]: no method \"return_to_nromal\""},
+      {R"({"changes": [{"after": {"call": "send"}, "set": {"OperatingMode": 1,
+                                                            "OperatingMode": 2}}]})",
+       "\": changes[0].set.OperatingMode: given twice"},
+      {R"({"changes": [{"after": {"call": "send"}, "set": {"OperatingMode": [1]}}]})",
+       "\": changes[0].set.OperatingMode: expected a number, a boolean or a text"},
+      // The whole key, NUL and all, escaped; what follows a NUL byte too.
+      {R"({"max\u0000Calls": 5})", "\": max\\x00Calls: unknown key"},
+      {std::string("{\"maxCalls\": 5}\0{\"maxCalls\": 7} garbage", 38),
+       "\": not valid JSON (at byte 16)"},
   };
   for (const auto& [script, reason] : kCases) {
     SCOPED_TRACE(script);
@@ -527,7 +549,8 @@ TEST(DdhostTest, BadScriptsAreRefusedOnOneLineNamingThePlace) {
   }
   // Nothing endless or huge is read, and no nesting reaches the stack.
   const std::pair<std::string, std::string> kFiles[] = {
-      {"run loop_test --script " + nested.Quoted(), "answers[0].value[0]: nested deeper"},
+      {"run loop_test --script " + nested.Quoted(),
+       "answers[0].value: expected a number, a boolean or a text"},
       {"run loop_test --script /dev/zero", "script \"/dev/zero\" is not a regular file"},
       {"dump --values /dev/zero", "values file \"/dev/zero\" is not a regular file"},
       {"run loop_test --script " + large.Quoted(), "\" is larger than 16 MiB"},
@@ -538,6 +561,48 @@ TEST(DdhostTest, BadScriptsAreRefusedOnOneLineNamingThePlace) {
     SCOPED_TRACE(args);
     ExpectRefused(Ddhost(args), reason);
   }
+}
+
+// An error line quotes a huge input by its first bytes and its length.
+TEST(DdhostTest, ErrorLinesQuoteLongInputsCut) {
+  const std::string name(100000, 'n');
+  TempFile values("long.json", "{\"" + std::string(std::size_t{1} << 20, 'k') + "\": 1}");
+  TempFile script("long-script.json", R"({"changes": [{"after": {"call": "send"}, "set": {")" +
+                                          std::string(std::size_t{15} << 20, 's') + R"(": 1}}]})");
+  const std::pair<std::string, std::string> kCases[] = {
+      {"show " + name, "no registered item \"nnnn"},
+      {"dump --set " + name + "=1", "--set: no variable \"nnnn"},
+      {"dump --values " + values.Quoted(), ": no variable \"kkkk"},
+      {"run loop_test --script " + script.Quoted(), ": changes[0].set.ssss"},
+  };
+  for (const auto& [args, reason] : kCases) {
+    SCOPED_TRACE(args.substr(0, 40));
+    const Outcome run = Ddhost(args);
+    ExpectRefused(run, reason);
+    EXPECT_NE(run.err.find(" more bytes]"), std::string::npos);
+    EXPECT_LT(run.err.size(), 700u);
+  }
+}
+
+// No text a script, a value or a name brings reaches the terminal as a
+// control sequence: it is escaped as the error lines are.
+TEST(DdhostTest, NoOutputCarriesAControlCharacter) {
+  TempFile script("escape.json", R"({"changes": [{"after": {"call": "send_command"},
+                                                  "set": {"tag": "\u001b[2Jx"}}]})");
+  // The shell of popen has no $'...': printf writes the bytes.
+  const std::string set = " --set \"$(printf 'SilLockStatus=\\033[2J\\007')\"";
+  for (const std::string& args : {"run read_FlowUnit --script " + script.Quoted(),
+                                  "run read_FlowUnit" + set, "trace tag" + set, "show tag" + set,
+                                  "run read_FlowUnit --json --script " + script.Quoted()}) {
+    SCOPED_TRACE(args);
+    const Outcome run = Ddhost(args);
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(std::count_if(run.out.begin(), run.out.end(),
+                            [](char c) { return (c >= 0 && c < 0x20 && c != '\n') || c == 0x7f; }),
+              0);
+  }
+  const Outcome run = Ddhost("run read_FlowUnit --script " + script.Quoted());
+  EXPECT_NE(run.out.find("  host: tag = \"\\x1b[2Jx\"\n"), std::string::npos) << run.out;
 }
 
 TEST(DdhostTest, ScriptChangesFollowTheValueRules) {
@@ -662,6 +727,11 @@ TEST(DdhostTest, TheAccessCodesAreHiddenWhereverAValueIsPrinted) {
   EXPECT_NE(trace.out.find("DDVariable#72.Value -> (hidden)\n"), std::string::npos);
   Outcome run = Ddhost("run method_Pressure1AcceptZeroInstallOffset" + set);
   EXPECT_NE(run.out.find("int_value(\"SWLock\") -> (hidden)"), std::string::npos);
+  // A hidden value keeps the shape of every value in run's document.
+  Outcome json = Ddhost("run __QRV__pre_download --json" + set);
+  const Json values = Json::parse(json.out)["values"];
+  EXPECT_EQ(values["SWLock"], (Json{{"type", "Long"}, {"value", "(hidden)"}}));
+  EXPECT_EQ(values["SWLock_BACKUP"], (Json{{"type", "Long"}, {"value", "(hidden)"}}));
 }
 
 TEST(DdhostTest, ShowJsonAndDumpCarryTheMessagesOfEachRequest) {

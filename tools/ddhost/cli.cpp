@@ -1,7 +1,6 @@
 #include "tools/ddhost/cli.h"
 
-#include <cstdio>
-
+#include "simhost/input_text.h"
 #include "tools/ddhost/print.h"
 #include "tools/ddhost/values.h"
 
@@ -31,6 +30,11 @@ void AddValueOptions(CLI::App& command, ValueOptions& values) {
       ->type_name("FILE.json");
 }
 
+void AddFlag(CLI::App& command, const std::string& name, bool& flag,
+             const std::string& description) {
+  command.add_flag(name, flag, description)->multi_option_policy(CLI::MultiOptionPolicy::Throw);
+}
+
 Session::Session(const GlobalOptions& global)
     : package_(global.library ? *global.library : DefaultLibrary()) {}
 
@@ -48,32 +52,10 @@ void Session::RegisterAll(const ValueOptions& values) {
     const std::string& name = settings[i].first;
     if (sim_.Find(name, host::KIND_VARIABLE)) continue;
     const std::string where =
-        i < from_file ? "--set" : "values file \"" + *values.values_file + "\"";
-    throw UsageError{where + ": no variable \"" + name + "\""};
+        i < from_file ? "--set" : "values file " + simhost::EchoQuoted(*values.values_file);
+    throw UsageError{where + ": no variable " + simhost::EchoQuoted(name)};
   }
   for (auto& [name, value] : settings) sim_.SetValue(name, std::move(value));
-}
-
-std::string OneLine(std::string_view text) {
-  std::string out;
-  out.reserve(text.size());
-  for (char c : text) {
-    auto u = static_cast<unsigned char>(c);
-    if (c == '\n') {
-      out += "\\n";
-    } else if (c == '\r') {
-      out += "\\r";
-    } else if (c == '\t') {
-      out += "\\t";
-    } else if (u < 0x20 || u == 0x7f) {
-      char code[8];
-      std::snprintf(code, sizeof code, "\\x%02x", u);
-      out += code;
-    } else {
-      out += c;
-    }
-  }
-  return Printable(out);
 }
 
 }  // namespace ddhost

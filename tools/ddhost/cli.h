@@ -7,7 +7,6 @@
 #include <functional>
 #include <optional>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "simhost/sim_host.h"
@@ -27,6 +26,10 @@ struct ValueOptions {
   std::optional<std::string> values_file;
 };
 void AddValueOptions(CLI::App& command, ValueOptions& values);
+
+// A flag without a value, refused when given twice as every option is.
+void AddFlag(CLI::App& command, const std::string& name, bool& flag,
+             const std::string& description);
 
 // The package as a host holds it: its library loaded and, once registered,
 // every item in a simulated host (tracing off).
@@ -59,10 +62,5 @@ Command AddDumpCommand(CLI::App& ddhost, const GlobalOptions& global);
 Command AddTraceCommand(CLI::App& ddhost, const GlobalOptions& global);
 Command AddRunCommand(CLI::App& ddhost, const GlobalOptions& global);
 Command AddHelpCommand(CLI::App& ddhost, const GlobalOptions& global);
-
-// A message as one line: line breaks and other control characters escaped,
-// so that a name or a file's text cannot break or forge an error line, and
-// invalid UTF-8 replaced as in every output (see Printable).
-std::string OneLine(std::string_view text);
 
 }  // namespace ddhost

@@ -2,6 +2,7 @@
 #include <iostream>
 #include <memory>
 
+#include "simhost/input_text.h"
 #include "tools/ddhost/cli.h"
 #include "tools/ddhost/print.h"
 
@@ -54,7 +55,8 @@ std::optional<host::ItemKind> ListedKind(const std::optional<std::string>& name)
   for (auto kind : kListedKinds) {
     if (simhost::SimHost::KindName(kind) == *name) return kind;
   }
-  throw UsageError{"--kind: unknown kind \"" + *name + "\" (" + ListedKindNames() + ")"};
+  throw UsageError{"--kind: unknown kind " + simhost::EchoQuoted(*name) + " (" + ListedKindNames() +
+                   ")"};
 }
 
 }  // namespace
@@ -71,7 +73,8 @@ Command AddItemsCommand(CLI::App& ddhost, const GlobalOptions& global) {
             for (const auto& item : session.sim().items()) {
               auto s = std::dynamic_pointer_cast<simhost::SimItem>(item);
               if (only && s->kind() != *only) continue;
-              std::cout << simhost::SimHost::KindName(s->kind()) << " " << s->name() << "\n";
+              std::cout << simhost::SimHost::KindName(s->kind()) << " " << Printable(s->name())
+                        << "\n";
             }
             return 0;
           }};
@@ -137,7 +140,7 @@ host::Ref<host::IDDItem> ComputeOne(Session& session, const OneItemOptions& opti
   session.RegisterAll(options.values);
   auto& sim = session.sim();
   auto item = sim.FindAnyKind(options.name);
-  if (!item) throw UsageError{"no registered item \"" + options.name + "\""};
+  if (!item) throw UsageError{"no registered item " + simhost::EchoQuoted(options.name)};
   // Items that copy texts from others, or resolve references through
   // arrays and collections, find them there.
   Prefill(sim, session.package().model());
@@ -153,7 +156,7 @@ host::Ref<host::IDDItem> ComputeOne(Session& session, const OneItemOptions& opti
 Command AddShowCommand(CLI::App& ddhost, const GlobalOptions& global) {
   auto* app = ddhost.add_subcommand("show", "one item computed with the given current values");
   auto options = AddOneItemOptions(*app);
-  app->add_flag("--json", options->json, "print the filled object as JSON");
+  AddFlag(*app, "--json", options->json, "print the filled object as JSON");
   return {app, [&global, options] {
             Session session(global);
             std::size_t logged = 0;
@@ -187,7 +190,8 @@ Command AddHelpCommand(CLI::App& ddhost, const GlobalOptions&) {
   app->add_option("COMMAND", *command, "the command whose options to print");
   return {app, [&ddhost, command] {
             // A command named here has become COMMAND --help already (main).
-            if (*command) throw UsageError{"help: unknown command \"" + **command + "\""};
+            if (*command)
+              throw UsageError{"help: unknown command " + simhost::EchoQuoted(**command)};
             // Not ddhost.help(): that prints the help of the command chosen (this one).
             std::cout << ddhost.get_formatter()->make_help(&ddhost, ddhost.get_name(),
                                                            CLI::AppFormatMode::Normal);

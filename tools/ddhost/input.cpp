@@ -2,14 +2,14 @@
 
 #include <filesystem>
 #include <fstream>
-#include <stdexcept>
 
+#include "simhost/input_text.h"
 #include "tools/ddhost/usage_error.h"
 
 namespace ddhost {
 
 std::string ReadInputFile(const std::string& file, const std::string& what) {
-  const std::string named = what + " \"" + file + "\"";
+  const std::string named = what + " " + simhost::EchoQuoted(file);
   std::error_code ec;
   const auto status = std::filesystem::status(file, ec);
   if (status.type() == std::filesystem::file_type::directory) {
@@ -37,12 +37,13 @@ std::string ReadInputFile(const std::string& file, const std::string& what) {
 
 simhost::MethodScript ParseScript(std::string_view text, const std::string& file,
                                   const simhost::SimHost& sim) {
+  const simhost::ScriptNames names{
+      [&sim](const std::string& name) { return sim.Find(name, host::KIND_VARIABLE) != nullptr; },
+      [&sim](const std::string& name) { return sim.Find(name, host::KIND_METHOD) != nullptr; }};
   try {
-    return simhost::MethodScript::FromJson(text, [&sim](const std::string& name) {
-      return sim.Find(name, host::KIND_VARIABLE) != nullptr;
-    });
-  } catch (const std::invalid_argument& e) {
-    throw UsageError{"script \"" + file + "\": " + e.what()};
+    return simhost::MethodScript::FromJson(text, names);
+  } catch (const simhost::InputError& e) {
+    throw UsageError{"script " + simhost::EchoQuoted(file) + ": " + e.reason()};
   }
 }
 

@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <iostream>
 
+#include "simhost/input_text.h"
 #include "tools/ddhost/cli.h"
+#include "tools/ddhost/print.h"
 
 namespace {
 
@@ -61,9 +63,10 @@ std::string Reworded(const CLI::ParseError& e, const CLI::App& app) {
 std::string Unexpected(const CLI::App& app) {
   const auto rest = app.remaining();
   const std::string& first = rest.front();
-  if (first.rfind("-", 0) == 0) return "unknown option \"" + first + "\"";
-  if (app.get_subcommands().empty()) return "unknown command \"" + first + "\"";
-  return app.get_subcommands().front()->get_name() + ": unexpected argument \"" + first + "\"";
+  if (first.rfind("-", 0) == 0) return "unknown option " + simhost::EchoQuoted(first);
+  if (app.get_subcommands().empty()) return "unknown command " + simhost::EchoQuoted(first);
+  return app.get_subcommands().front()->get_name() + ": unexpected argument " +
+         simhost::EchoQuoted(first);
 }
 
 int Main(int argc, char** argv) {
@@ -91,6 +94,14 @@ int Main(int argc, char** argv) {
     throw UsageError{Reworded(e, app)};
   }
   if (!app.remaining().empty()) throw UsageError{Unexpected(app)};
+  // A command's name as the library is a command whose library was left
+  // out ("--library info"); a library so named is given as ./info.
+  for (const auto& command : commands) {
+    if (global.library && command.app->get_name() == *global.library) {
+      throw UsageError{"--library: no value given (" + simhost::EchoQuoted(*global.library) +
+                       " is a command; a library of that name is ./" + *global.library + ")"};
+    }
+  }
   for (const auto& command : commands) {
     if (command.app->parsed()) return command.run();
   }
@@ -103,13 +114,13 @@ int main(int argc, char** argv) {
   try {
     return Main(argc, argv);
   } catch (const UsageError& e) {
-    std::cerr << "ddhost: " << OneLine(e.message) << "\n";
+    std::cerr << "ddhost: " << Printable(e.message) << "\n";
     return 2;
   } catch (const host::Error& e) {
-    std::cerr << "ddhost: " << OneLine(e.source()) << ": " << OneLine(e.description()) << "\n";
+    std::cerr << "ddhost: " << Printable(e.source()) << ": " << Printable(e.description()) << "\n";
     return 1;
   } catch (const std::exception& e) {
-    std::cerr << "ddhost: " << OneLine(e.what()) << "\n";
+    std::cerr << "ddhost: " << Printable(e.what()) << "\n";
     return 1;
   }
 }

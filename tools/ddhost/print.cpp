@@ -1,5 +1,7 @@
 #include "tools/ddhost/print.h"
 
+#include <cstdio>
+
 namespace ddhost {
 namespace {
 
@@ -25,9 +27,27 @@ std::string JsonText(const Json& json, int indent) {
   return json.dump(indent, ' ', false, Json::error_handler_t::replace);
 }
 
-std::string Printable(const std::string& text) {
+std::string Printable(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (char c : text) {
+    const auto u = static_cast<unsigned char>(c);
+    if (c == '\n') {
+      out += "\\n";
+    } else if (c == '\r') {
+      out += "\\r";
+    } else if (c == '\t') {
+      out += "\\t";
+    } else if (u < 0x20 || u == 0x7f) {
+      char code[8];
+      std::snprintf(code, sizeof code, "\\x%02x", u);
+      out += code;
+    } else {
+      out += c;
+    }
+  }
   // Through the JSON form and back: the same replacement as the documents.
-  return Json::parse(JsonText(Json(text))).get<std::string>();
+  return Json::parse(JsonText(Json(out))).get<std::string>();
 }
 
 std::string Text(const std::string& text) { return JsonText(Json(text)); }
@@ -35,7 +55,7 @@ std::string Text(const std::string& text) { return JsonText(Json(text)); }
 void PrintReadable(std::ostream& out, const simhost::SimHost& sim,
                    const host::Ref<host::IDDItem>& item) {
   auto s = std::dynamic_pointer_cast<simhost::SimItem>(item);
-  out << simhost::SimHost::KindName(s->kind()) << " " << s->name() << "\n";
+  out << simhost::SimHost::KindName(s->kind()) << " " << Printable(s->name()) << "\n";
   PrintAttributes(out, sim.Dump(item), "  ");
 }
 

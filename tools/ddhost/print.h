@@ -3,6 +3,7 @@
 // commands decide what to print; how an object reads is decided here.
 #include <ostream>
 #include <string>
+#include <string_view>
 
 #include "simhost/sim_host.h"
 
@@ -13,8 +14,11 @@ namespace ddhost {
 // bytes) get U+FFFD for each invalid sequence, so the document stays valid.
 std::string JsonText(const simhost::Json& json, int indent = -1);
 
-// A line of text output, made valid UTF-8 the same way.
-std::string Printable(const std::string& text);
+// A text as ddhost prints it on a line of its own: made valid UTF-8 the
+// same way, and with line breaks and other control characters escaped, so
+// that no name, value or file's text can break or forge a line or reach
+// the terminal as a control sequence. Every text output goes through it.
+std::string Printable(std::string_view text);
 
 // A string as a JSON text: quoted and escaped.
 std::string Text(const std::string& text);

@@ -3,6 +3,7 @@
 #include <iostream>
 #include <memory>
 
+#include "simhost/input_text.h"
 #include "tools/ddhost/cli.h"
 #include "tools/ddhost/input.h"
 #include "tools/ddhost/print.h"
@@ -46,8 +47,8 @@ Command AddRunCommand(CLI::App& ddhost, const GlobalOptions& global) {
   app->add_option("--script", options->script_file,
                   "dialog answers, device replies, value changes, abort and failure points")
       ->type_name("FILE.json");
-  app->add_flag("--in-abort", options->in_abort, "run the body as an abort method");
-  app->add_flag("--json", options->json, "print the run as one JSON document");
+  AddFlag(*app, "--in-abort", options->in_abort, "run the body as an abort method");
+  AddFlag(*app, "--json", options->json, "print the run as one JSON document");
   return {app, [&global, options] {
             // Read before the library loads; checked once the variables
             // a change may set are registered.
@@ -60,7 +61,8 @@ Command AddRunCommand(CLI::App& ddhost, const GlobalOptions& global) {
                               ? ParseScript(script_text, *options->script_file, sim)
                               : simhost::MethodScript{};
             auto item = sim.Find(options->method, host::KIND_METHOD);
-            if (!item) throw UsageError{"no registered method \"" + options->method + "\""};
+            if (!item)
+              throw UsageError{"no registered method " + simhost::EchoQuoted(options->method)};
             // Bodies resolve references through the arrays and collections,
             // which a host holds before it runs any method.
             sim.FillArraysAndCollections(session.package().model());
@@ -85,14 +87,15 @@ Command AddRunCommand(CLI::App& ddhost, const GlobalOptions& global) {
               if (!error.empty()) doc["error"] = error;
               simhost::Json values = simhost::Json::object();
               for (const auto& [var, value] : sim.Values()) {
-                values[var] = simhost::HoldsAccessCode(var) ? simhost::Json("(hidden)")
-                                                            : simhost::VariantJson(value);
+                // An access code keeps the shape of every value, its value hidden.
+                values[var] = simhost::VariantJson(value);
+                if (simhost::HoldsAccessCode(var)) values[var]["value"] = "(hidden)";
               }
               doc["values"] = values;
               std::cout << JsonText(doc, 2) << "\n";
             } else {
               for (const auto& line : sim.trace()) std::cout << Printable(line) << "\n";
-              std::cout << end << (error.empty() ? "" : ": " + OneLine(error)) << "\n";
+              std::cout << end << (error.empty() ? "" : ": " + Printable(error)) << "\n";
             }
             return error.empty() ? 0 : 1;
           }};

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 
+#include "simhost/input_text.h"
 #include "simhost/number_text.h"
 #include "tools/ddhost/input.h"
 #include "tools/ddhost/usage_error.h"
@@ -32,7 +33,7 @@ class ValuesReader final : public nlohmann::json_sax<nlohmann::json> {
     host::Variant value;
     switch (simhost::ReadNumber(literal, value)) {
       case simhost::NumberReading::kNumber: return Add(std::move(value));
-      case simhost::NumberReading::kOutOfRange: return OutOfRange();
+      case simhost::NumberReading::kOutOfRange: return OutOfRange(literal);
       case simhost::NumberReading::kText: return Add(host::Variant(static_cast<double>(v)));
     }
     return false;
@@ -53,7 +54,7 @@ class ValuesReader final : public nlohmann::json_sax<nlohmann::json> {
   bool parse_error(std::size_t position, const std::string&,
                    const nlohmann::detail::exception& e) override {
     // 406: a number beyond a double's range.
-    if (e.id == 406 && depth_ == 1) return OutOfRange();
+    if (e.id == 406 && depth_ == 1) return OutOfRange("1e999");
     return Fail(" is not valid JSON (at byte " + std::to_string(position) + ")");
   }
 
@@ -65,14 +66,17 @@ class ValuesReader final : public nlohmann::json_sax<nlohmann::json> {
   }
   bool AddInteger(bool negative, std::uint64_t magnitude) {
     auto value = simhost::IntegerValue(negative, magnitude);
-    return value ? Add(std::move(*value)) : OutOfRange();
+    return value ? Add(std::move(*value)) : OutOfRange(std::to_string(magnitude));
   }
   bool NotAnObject() { return Fail(" must hold one JSON object"); }
   bool NotAValue() {
     if (depth_ == 0) return NotAnObject();
-    return Fail(": value of \"" + key_ + "\" is not a number, boolean or text");
+    return Fail(": value of " + simhost::EchoQuoted(key_) + " is not a number, boolean or text");
   }
-  bool OutOfRange() { return Fail(": value of \"" + key_ + "\" is " + simhost::kNumberOutOfRange); }
+  bool OutOfRange(std::string_view literal) {
+    return Fail(": value of " + simhost::EchoQuoted(key_) + " is " +
+                simhost::NumberOutOfRange(literal));
+  }
   bool Fail(const std::string& problem) {
     problem_ = problem;
     return false;
@@ -91,7 +95,8 @@ host::Variant ParseValue(const std::string& text) {
   switch (simhost::ReadNumber(text, value)) {
     case simhost::NumberReading::kNumber: return value;
     case simhost::NumberReading::kOutOfRange:
-      throw UsageError{"number \"" + text + "\" is " + simhost::kNumberOutOfRange};
+      throw UsageError{"number " + simhost::EchoQuoted(text) + " is " +
+                       simhost::NumberOutOfRange(text)};
     case simhost::NumberReading::kText: break;
   }
   return host::Variant(text);
@@ -100,19 +105,19 @@ host::Variant ParseValue(const std::string& text) {
 std::pair<std::string, host::Variant> ParseSetting(const std::string& setting) {
   auto eq = setting.find('=');
   if (eq == std::string::npos || eq == 0) {
-    throw UsageError{"malformed \"" + setting + "\": expected VAR=VALUE"};
+    throw UsageError{"malformed " + simhost::EchoQuoted(setting) + ": expected VAR=VALUE"};
   }
   try {
     return {setting.substr(0, eq), ParseValue(setting.substr(eq + 1))};
   } catch (const UsageError& e) {
-    throw UsageError{"\"" + setting + "\": " + e.message};
+    throw UsageError{simhost::EchoQuoted(setting) + ": " + e.message};
   }
 }
 
 Values ParseValuesText(std::string_view text, const std::string& file) {
   ValuesReader reader;
-  if (!nlohmann::json::sax_parse(text, &reader)) {
-    throw UsageError{"values file \"" + file + "\"" +
+  if (!simhost::ParseJsonText(text, reader)) {
+    throw UsageError{"values file " + simhost::EchoQuoted(file) +
                      (reader.problem().empty() ? " is not valid JSON" : reader.problem())};
   }
   return std::move(reader.values());

@@ -1,0 +1,17 @@
+#include "simhost/input_text.h"
+
+namespace simhost {
+
+std::string Echo(std::string_view input) {
+  if (input.size() <= kMaxEchoBytes) return std::string(input);
+  std::size_t cut = kMaxEchoBytes;
+  // Back to the start of a sequence (continuation bytes are 10xxxxxx; a
+  // sequence has at most three).
+  for (int i = 0; i < 3 && (static_cast<unsigned char>(input[cut]) & 0xC0) == 0x80; ++i) --cut;
+  return std::string(input.substr(0, cut)) + "[... " + std::to_string(input.size() - cut) +
+         " more bytes]";
+}
+
+std::string EchoQuoted(std::string_view input) { return "\"" + Echo(input) + "\""; }
+
+}  // namespace simhost
