@@ -27,6 +27,8 @@ constexpr auto kLockWait = std::chrono::seconds(10);
 constexpr auto kLockPoll = std::chrono::milliseconds(5);
 // A registration takes a few hundred bytes, so thousands of servers fit in
 // far less; a larger file is something else, and is not read to its end.
+// Writes keep to it too: a file written past it could no longer be read, so
+// nothing written there could be taken back.
 constexpr std::size_t kLargestFile = std::size_t{4} << 20;
 
 std::filesystem::path& Chosen() {
@@ -148,6 +150,10 @@ void CheckRegistry(const std::filesystem::path& file, const std::string& bytes) 
   }
 }
 
+std::string LargerThanLimit() {
+  return "larger than " + std::to_string(kLargestFile >> 20) + " MiB";
+}
+
 // What the file held when it was read.
 struct Contents {
   bool exists = false;
@@ -174,9 +180,8 @@ Contents ReadFile(const std::filesystem::path& file) {
     throw Unfit("the registry file " + Quoted(file) + " is not a regular file");
   }
   contents.exists = true;
-  const std::string too_large = "the registry file " + Quoted(file) +
-                                " is not a registry: it is larger than " +
-                                std::to_string(kLargestFile >> 20) + " MiB";
+  const std::string too_large =
+      "the registry file " + Quoted(file) + " is not a registry: it is " + LargerThanLimit();
   if (contents.status.st_size > static_cast<off_t>(kLargestFile)) throw Unfit(too_large);
   // Bounded again while reading: a file may grow, or not know its size.
   char buffer[8192];
@@ -242,6 +247,20 @@ void CheckWritable(const std::filesystem::path& file, const Contents& contents) 
     throw Unfit(named + " belongs to group " + std::to_string(status.st_gid) +
                 ", which a copy written by this user cannot keep");
   }
+}
+
+// Whether the file read as old may become these bytes: this process may
+// write them, and the package will read them back. A file that was read is
+// within the limit and removing entries never grows it, so the size refuses
+// only what adds, whatever an edit removes on the way.
+void CheckReplacement(const std::filesystem::path& file, const Contents& old,
+                      const std::string& bytes) {
+  if (bytes.size() > kLargestFile) {
+    throw Unfit("the registry file " + Quoted(file) + " would grow to " +
+                std::to_string(bytes.size()) + " bytes, " + LargerThanLimit() +
+                ", past which it is not read as a registry");
+  }
+  CheckWritable(file, old);
 }
 
 // New lines end as the file's first line does.
@@ -464,15 +483,16 @@ void Registry::Apply(const Edit& edit) {
   // empty.
   {
     const Contents seen = ReadFile(file);
-    if (edited(seen.bytes) == seen.bytes) return;
-    CheckWritable(file, seen);
+    const std::string bytes = edited(seen.bytes);
+    if (bytes == seen.bytes) return;
+    CheckReplacement(file, seen, bytes);
   }
   FileLock lock(file);
   // Again under the lock: another writer may have changed the file.
   const Contents old = ReadFile(file);
   const std::string bytes = edited(old.bytes);
   if (bytes == old.bytes) return;
-  CheckWritable(file, old);
+  CheckReplacement(file, old, bytes);
   Replace(file, old, bytes);
 }
 

@@ -13,10 +13,13 @@
 // first non-blank character is '#' or ';'). Whatever else stands at the path
 // is refused before anything is created, even the lock file: a link, a
 // FIFO, a socket or a device; a file with a NUL byte, a line of another
-// kind, or more than a registry ever holds; and, for a write, a file with
-// several hard links (the rename would split them), one that is read-only
-// or that this process may not write, or whose owner a copy written by
-// this process could not keep, and a folder it may not write.
+// kind, or more than a registry ever holds (4 MiB); and, for a write, a
+// file with several hard links (the rename would split them), one that is
+// read-only or that this process may not write, or whose owner a copy
+// written by this process could not keep, and a folder it may not write.
+// A write that would leave the file over 4 MiB is refused the same way:
+// nothing is written that would not read back, so whatever was written can
+// always be removed again (removing never grows the file).
 #include <filesystem>
 #include <map>
 #include <optional>
