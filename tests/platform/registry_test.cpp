@@ -29,6 +29,8 @@ namespace fs = std::filesystem;
 using ::testing::HasSubstr;
 
 constexpr uid_t kNobody = 65534;
+// The most a registry may hold, as the refusals name it.
+constexpr std::size_t kLargestRegistry = std::size_t{4} << 20;
 
 std::string Bytes(const fs::path& file) {
   std::ifstream in(file, std::ios::binary);
@@ -49,6 +51,18 @@ std::string FailureOf(const std::function<void()>& write) {
     return e.description().empty() ? "(no reason)" : e.description();
   }
   return "";
+}
+
+// A registry of exactly `size` bytes full of others' entries (lines of 64
+// bytes, a comment first to make up the rest), as a file near its limit.
+std::string FullRegistry(std::size_t size) {
+  constexpr std::size_t kLine = 64;
+  const std::size_t head = kLine + size % kLine;
+  std::string bytes = "#" + std::string(head - 2, ' ') + "\n";
+  bytes.reserve(size);
+  const std::string line = "other=" + std::string(kLine - 7, 'v') + "\n";
+  while (bytes.size() < size) bytes += line;
+  return bytes;
 }
 
 // Runs the body in a child process (as an unprivileged user when this test
@@ -112,7 +126,9 @@ TEST_F(RegistryFileTest, ALinkWhereTheCopyIsWrittenIsNeverFollowed) {
 }
 
 // What stands in a folder, closely enough that any change shows: each
-// name's type and mode, owner, links, size, time and (when small) bytes.
+// name's type and mode, owner, links, size, time and bytes (a digest of them
+// for a file near a registry's limit, so that a failure prints a line, not
+// megabytes).
 std::map<std::string, std::string> State(const fs::path& folder) {
   std::map<std::string, std::string> state;
   auto describe = [](const fs::path& path) {
@@ -121,7 +137,12 @@ std::map<std::string, std::string> State(const fs::path& folder) {
     std::ostringstream out;
     out << std::oct << status.st_mode << std::dec << ' ' << status.st_uid << ' ' << status.st_nlink
         << ' ' << status.st_size << ' ' << status.st_mtim.tv_sec << '.' << status.st_mtim.tv_nsec;
-    if (S_ISREG(status.st_mode) && status.st_size < 4096) out << ' ' << Bytes(path);
+    const auto size = static_cast<std::size_t>(status.st_size);
+    if (S_ISREG(status.st_mode) && size < 4096) {
+      out << ' ' << Bytes(path);
+    } else if (S_ISREG(status.st_mode) && size <= 2 * kLargestRegistry) {
+      out << " #" << std::hash<std::string>{}(Bytes(path));
+    }
     return out.str();
   };
   state["."] = describe(folder);
@@ -181,7 +202,11 @@ TEST_F(RegistryFileTest, EveryBadTargetIsRefusedBeforeAnythingIsCreated) {
     bool needs_root = false;
     // A path outside the case's folder.
     const char* location = nullptr;
+    // What the write sets "own\a" to.
+    std::string value = "1";
   };
+  // "own\a=1\n" on a file of this size would pass the limit by one byte.
+  const std::size_t one_entry_short = kLargestRegistry - 7;
   const std::vector<Case> cases = {
       {"link to a registry", [&](const fs::path& f) { fs::create_symlink(elsewhere, f); },
        "is a symbolic link"},
@@ -255,6 +280,21 @@ TEST_F(RegistryFileTest, EveryBadTargetIsRefusedBeforeAnythingIsCreated) {
          mode(f, 0666);
        },
        "belongs to user 0, which a copy written by this user cannot keep", false, true, true},
+      // A file the package would refuse from then on, to every unregister.
+      {"a write that would pass the size limit",
+       [&](const fs::path& f) { Put(f, FullRegistry(one_entry_short)); },
+       "would grow to 4194305 bytes, larger than 4 MiB", false},
+      // The line break the last line gets is counted as well.
+      {"a write that would pass the size limit with a last line's break",
+       [&](const fs::path& f) {
+         auto bytes = FullRegistry(one_entry_short);
+         bytes.pop_back();
+         Put(f, bytes);
+       },
+       "would grow to 4194305 bytes, larger than 4 MiB", false},
+      {"a first write past the size limit", nullptr,
+       "would grow to 4194305 bytes, larger than 4 MiB", false, false, false, nullptr,
+       std::string(kLargestRegistry - 6, 'v')},
   };
   int number = 0;
   for (const auto& c : cases) {
@@ -274,7 +314,7 @@ TEST_F(RegistryFileTest, EveryBadTargetIsRefusedBeforeAnythingIsCreated) {
     const auto type = fs::symlink_status(target).type();
     Registry::SetLocation(target);
     const std::string why =
-        ReasonOf([] { Registry::Apply(Registry::Edit().Set("own\\a", "1").RemoveTree("x")); },
+        ReasonOf([&] { Registry::Apply(Registry::Edit().Set("own\\a", c.value).RemoveTree("x")); },
                  c.unprivileged);
     EXPECT_THAT(why, HasSubstr(c.reason));
     // One line, naming the file (or, for the folder, the folder).
@@ -385,6 +425,40 @@ TEST_F(RegistryFileTest, RemovingFromAnAbsentRegistryCreatesNoFile) {
   Registry::RemoveTree("own");
   EXPECT_FALSE(fs::exists(file));
   EXPECT_EQ(Registry::Load(), (std::map<std::string, std::string>{}));
+}
+
+// A write may fill the file up to its limit (never past it: the table
+// above), and what was written comes out again from a full file, also by an
+// edit that sets something on its way to removing it.
+TEST_F(RegistryFileTest, AFullRegistryTakesWhatFitsAndGivesItBack) {
+  // A server's share: ten lines of 97 bytes below one key.
+  const auto registration = [] {
+    Registry::Edit edit;
+    for (int i = 0; i < 10; ++i) edit.Set("own\\" + std::to_string(i), std::string(90, 'p'));
+    return edit;
+  };
+  constexpr std::size_t kRegistration = 970;
+  for (const std::size_t room : {std::size_t{0}, std::size_t{1}, std::size_t{1000}}) {
+    SCOPED_TRACE("room left " + std::to_string(room));
+    const std::string others = FullRegistry(kLargestRegistry - kRegistration - room);
+    Put(file, others);
+    EXPECT_EQ(FailureOf([&] { Registry::Apply(registration()); }), "");
+    EXPECT_EQ(fs::file_size(file), kLargestRegistry - room);
+    EXPECT_EQ(Registry::Load().size(), 11u);
+    // The same again changes nothing, so nothing is refused.
+    EXPECT_EQ(FailureOf([&] { Registry::Apply(registration()); }), "");
+    if (room == 0) {
+      EXPECT_THAT(FailureOf([] { Registry::Write("own\\0", std::string(91, 'p')); }),
+                  HasSubstr("would grow to 4194305 bytes, larger than 4 MiB"));
+      EXPECT_EQ(Registry::Read("own\\0"), std::string(90, 'p'));
+    }
+    // Taken back by an edit that first sets more than the room there is.
+    Registry::Edit unregistration;
+    unregistration.Set("own\\extra", std::string(2000, 'x')).RemoveTree("own");
+    EXPECT_EQ(FailureOf([&] { Registry::Apply(unregistration); }), "");
+    EXPECT_EQ(Bytes(file), others);
+  }
+  EXPECT_EQ(Names(), (std::set<std::string>{"registry.txt", "registry.txt.lock"}));
 }
 
 // Writers in several processes at once, each adding its own entries beside
