@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -94,6 +95,11 @@ struct EntriesCase {
   std::vector<int> keys;
 };
 
+std::ostream& operator<<(std::ostream& os, const EntriesCase& c) {
+  return os << "OperatingMode=" << c.operating_mode << " LevelType=" << c.level_type
+            << " keys=" << ::testing::PrintToString(c.keys);
+}
+
 class DynamicCodeEntries : public CommonPractice,
                            public ::testing::WithParamInterface<EntriesCase> {};
 
@@ -116,7 +122,11 @@ INSTANTIATE_TEST_SUITE_P(
                       EntriesCase{1, 0, {0, 1, 2, 3, 4, 8}}, EntriesCase{1, 1, {0, 1, 2, 3, 4, 9}},
                       EntriesCase{1, 2, {0, 1, 2, 3, 4, 8, 9}},
                       // Values that match no tested constant add nothing.
-                      EntriesCase{3, 2, {0, 1, 2, 3, 4}}, EntriesCase{1, 3, {0, 1, 2, 3, 4}}));
+                      EntriesCase{3, 2, {0, 1, 2, 3, 4}}, EntriesCase{1, 3, {0, 1, 2, 3, 4}}),
+    [](const auto& info) {
+      return "OperatingMode" + std::to_string(info.param.operating_mode) + "LevelType" +
+             std::to_string(info.param.level_type);
+    });
 
 // Each variable's blocks in its item's order, its label, its one class and
 // the language segments of its help (null: no label or no help).
