@@ -72,10 +72,15 @@ stage_done sanitizers
 # build instrumented, finds the shallow faults. Each run stops at 100000
 # inputs or 40 seconds, whichever comes first; the runs go side by side, one
 # per core. A crash's input lands in build-fuzz/artifacts.
+# A fuzzer with seeds (fuzz/seeds/<name>/: valid inputs that random bytes
+# would take far longer than this run to build) starts from a copy of them
+# in build-fuzz/corpus/<name>, a fresh folder: libFuzzer writes the inputs it
+# finds into its first corpus folder, and the seeds in the repository must
+# stay as they are.
 cmake -S . -B build-fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DDD_FUZZ=ON -DDD_BENCH=OFF
 cmake --build build-fuzz -j "$cores" --target fuzz
-rm -rf build-fuzz/artifacts build-fuzz/runs
-mkdir -p build-fuzz/artifacts build-fuzz/runs
+rm -rf build-fuzz/artifacts build-fuzz/runs build-fuzz/corpus
+mkdir -p build-fuzz/artifacts build-fuzz/runs build-fuzz/corpus
 fuzzers=()
 for target in build-fuzz/bin/fuzz_*; do
   [ -x "$target" ] || continue
@@ -84,9 +89,12 @@ for target in build-fuzz/bin/fuzz_*; do
   while [ "$(jobs -rp | wc -l)" -ge "$cores" ]; do sleep 1; done
   options=(-runs=100000 -max_total_time=40 -max_len=256 "-artifact_prefix=build-fuzz/artifacts/$name-")
   [ -f "fuzz/$name.dict" ] && options+=("-dict=fuzz/$name.dict")
+  corpus=build-fuzz/corpus/$name
+  mkdir -p "$corpus"
+  [ -d "fuzz/seeds/$name" ] && cp -R "fuzz/seeds/$name/." "$corpus/"
   (
     rc=0
-    "$target" "${options[@]}" >"build-fuzz/runs/$name.log" 2>&1 || rc=$?
+    "$target" "${options[@]}" "$corpus" >"build-fuzz/runs/$name.log" 2>&1 || rc=$?
     echo "$rc" >"build-fuzz/runs/$name.rc"
   ) &
 done
