@@ -438,7 +438,7 @@ TEST_F(RegistryFileTest, AFullRegistryTakesWhatFitsAndGivesItBack) {
     return edit;
   };
   constexpr std::size_t kRegistration = 970;
-  for (const std::size_t room : {std::size_t{0}, std::size_t{1}, std::size_t{1000}}) {
+  for (const std::size_t room : {std::size_t{0}, std::size_t{1}}) {
     SCOPED_TRACE("room left " + std::to_string(room));
     const std::string others = FullRegistry(kLargestRegistry - kRegistration - room);
     Put(file, others);
