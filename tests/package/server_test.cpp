@@ -9,6 +9,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <optional>
 #include <set>
@@ -221,6 +222,34 @@ TEST_F(RegistryTest, RegisterWritesAndUnregisterRemovesTheEntries) {
   EXPECT_EQ(platform::Registry::Load(), once);
   ExpectUnregistered(Linked());
   // Unregistering what is not there is no failure.
+  EXPECT_EQ(DllUnregisterServer(), host::kOk);
+}
+
+// A registry the package's entries would take past the size it reads
+// refuses the registration as it stands; what the package wrote before can
+// still be taken back.
+TEST_F(RegistryTest, ARegistrationThatWouldOverfillTheFileIsRefusedAndCanBeUndone) {
+  const fs::path file = dir.path() / "registry.txt";
+  platform::Registry::SetLocation(file);
+  const std::uintmax_t limit = std::uintmax_t{4} << 20;
+  // Another tool's comment fills the file to 100 bytes under the limit.
+  const auto fill = [&] {
+    const auto filler = static_cast<std::size_t>(limit - 100 - fs::file_size(file));
+    std::ofstream(file, std::ios::app) << "#" << std::string(filler - 2, 'x') << "\n";
+    ASSERT_EQ(fs::file_size(file), limit - 100);
+  };
+  ASSERT_EQ(DllRegisterServer(), host::kOk);
+  fill();
+  EXPECT_EQ(DllRegisterServer(), host::kOk);  // nothing to add
+  ASSERT_EQ(DllUnregisterServer(), host::kOk);
+
+  fill();
+  const auto before = platform::Registry::Load();
+  EXPECT_NE(DllRegisterServer(), host::kOk);
+  EXPECT_NE(platform::Registry::LastFailure().find("larger than 4 MiB"), std::string::npos)
+      << platform::Registry::LastFailure();
+  EXPECT_EQ(fs::file_size(file), limit - 100);
+  EXPECT_EQ(platform::Registry::Load(), before);
   EXPECT_EQ(DllUnregisterServer(), host::kOk);
 }
 
