@@ -39,9 +39,6 @@ class SimItemCollection final : public SimObject, public host::IItemCollection {
     if (!sim) throw host::Error(host::kPointer, "Items.Add", "not an item of this host");
     state_->items.push_back(item);
     state_->item_index[{sim->name(), sim->kind()}] = item;
-    if (sim->kind() == host::KIND_VARIABLE) {
-      state_->variable_positions.try_emplace(sim->name(), state_->items.size());
-    }
   }
   Ref<host::IDDItem> Item(const Ref<host::IItemRef>& ref) override {
     HostCallTimer timer(*state_);
@@ -180,6 +177,15 @@ void Install(std::vector<std::string>& installed, const std::shared_ptr<State>& 
 }
 
 }  // namespace
+
+VariablePositions::Map::const_iterator VariablePositions::find(const std::string& name) {
+  // Items are only ever added while the host lives.
+  for (; indexed_ < items_.size(); ++indexed_) {
+    auto item = std::dynamic_pointer_cast<SimItem>(items_[indexed_]);
+    if (item->kind() == host::KIND_VARIABLE) positions_.try_emplace(item->name(), indexed_ + 1);
+  }
+  return positions_.find(name);
+}
 
 SimHost::SimHost()
     : state_(std::make_shared<State>()),

@@ -9,12 +9,37 @@
 #include <string>
 #include <tuple>
 #include <type_traits>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
 #include "host/items.h"
 
 namespace simhost {
+
+// Each variable's position among the registered items, from 1, where it was
+// first registered: VARID looks it up on every call of a method. Every host
+// registers all items and few run methods, so the items are indexed when a
+// position is asked for (those registered since the last time), not as they
+// are added.
+class VariablePositions {
+ public:
+  using Map = std::unordered_map<std::string, std::size_t>;
+
+  explicit VariablePositions(const std::vector<host::Ref<host::IDDItem>>& items) : items_(items) {}
+  // It refers to the items of the state it is part of.
+  VariablePositions(const VariablePositions&) = delete;
+  VariablePositions& operator=(const VariablePositions&) = delete;
+
+  // Named as a map's members, since it is looked up as one.
+  Map::const_iterator find(const std::string& name);
+  Map::const_iterator end() const { return positions_.end(); }
+
+ private:
+  const std::vector<host::Ref<host::IDDItem>>& items_;
+  std::size_t indexed_ = 0;
+  Map positions_;
+};
 
 struct State {
   std::vector<std::string> trace;
@@ -24,9 +49,7 @@ struct State {
   // Registered items in the order the host received them.
   std::vector<host::Ref<host::IDDItem>> items;
   std::map<std::pair<std::string, int>, host::Ref<host::IDDItem>> item_index;
-  // Each variable's position among the registered items, from 1, where it
-  // was first registered: VARID looks it up on every call of a method.
-  std::map<std::string, std::size_t, std::less<>> variable_positions;
+  VariablePositions variable_positions{items};
   std::vector<std::string> messages;
   // The host's own share of the time, while timing is on. Reading the
   // clock around every host call would cost more than many of the calls

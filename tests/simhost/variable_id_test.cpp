@@ -46,4 +46,21 @@ TEST(SimHostVariableIdTest, IsTheFirstPositionOfAVariableOfThatName) {
   }
 }
 
+// The positions are taken from the registrations when VARID asks: items
+// registered after an earlier call count as well.
+TEST(SimHostVariableIdTest, SeesItemsRegisteredAfterAnEarlierCall) {
+  simhost::SimHost sim;
+  sim.SetTracing(false);
+  Register<host::IDDVariable>(sim, "level", host::KIND_VARIABLE);
+  sim.StartMethodRun();
+  auto ctx = sim.model()->GetMethodContext(nullptr, "m");
+  EXPECT_EQ(ctx->VARID("speed"), 0);
+
+  Register<host::IDDMenu>(sim, "level", host::KIND_MENU);
+  Register<host::IDDVariable>(sim, "speed", host::KIND_VARIABLE);
+  Register<host::IDDVariable>(sim, "level", host::KIND_VARIABLE);
+  EXPECT_EQ(ctx->VARID("speed"), 3);
+  EXPECT_EQ(ctx->VARID("level"), 1);
+}
+
 }  // namespace
