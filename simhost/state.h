@@ -41,6 +41,14 @@ class VariablePositions {
   Map positions_;
 };
 
+// A registered item's name and kind.
+using ItemKey = std::pair<std::string, int>;
+struct ItemKeyHash {
+  std::size_t operator()(const ItemKey& key) const {
+    return std::hash<std::string>()(key.first) * 31 + static_cast<std::size_t>(key.second);
+  }
+};
+
 struct State {
   std::vector<std::string> trace;
   bool tracing = true;
@@ -48,7 +56,9 @@ struct State {
   std::map<std::string, host::Variant, std::less<>> values;
   // Registered items in the order the host received them.
   std::vector<host::Ref<host::IDDItem>> items;
-  std::map<std::pair<std::string, int>, host::Ref<host::IDDItem>> item_index;
+  // By name and kind. Hashed, not ordered: every registration inserts and
+  // every kernel lookup finds here, and nothing walks it in order.
+  std::unordered_map<ItemKey, host::Ref<host::IDDItem>, ItemKeyHash> item_index;
   VariablePositions variable_positions{items};
   std::vector<std::string> messages;
   // The host's own share of the time, while timing is on. Reading the
