@@ -428,7 +428,8 @@ class ScriptReader final : public nlohmann::json_sax<Json> {
   // What a container opened in `parent` is.
   static Shape Inner(const Frame& parent, Node::Kind kind) {
     const bool array = kind == Node::Kind::kArray;
-    const std::string_view key = parent.node.keys.empty() ? "" : parent.node.keys.back();
+    const std::string_view key =
+        parent.node.keys.empty() ? std::string_view() : std::string_view(parent.node.keys.back());
     switch (parent.shape) {
       case Shape::kScript:
         if (array && key == "answers") return Shape::kAnswers;
