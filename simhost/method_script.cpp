@@ -118,7 +118,7 @@ host::Variant NumberAt(const Node& n, const std::string& path) {
   if (n.kind == Node::Kind::kNumber && ReadNumber(n.text, value) == NumberReading::kNumber) {
     return value;
   }
-  Refuse(path, "number " + NumberOutOfRange(n.text));
+  Refuse(path, std::string("number ") + NumberOutOfRange(n.text));
 }
 
 std::int32_t Whole(const Node& n, const std::string& path, std::int32_t low, std::int32_t high) {
@@ -321,7 +321,7 @@ class ScriptReader final : public nlohmann::json_sax<Json> {
   bool parse_error(std::size_t position, const std::string&,
                    const nlohmann::detail::exception& e) override {
     // 406: a number beyond a double's range.
-    if (e.id == 406) Refuse(Here(), "number " + NumberOutOfRange("1e999"));
+    if (e.id == 406) Refuse(Here(), std::string("number ") + kNumberTooLarge);
     throw InputError("not valid JSON (at byte " + std::to_string(position) + ")");
   }
 

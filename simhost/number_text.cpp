@@ -35,18 +35,14 @@ std::optional<host::Variant> IntegerValue(bool negative, std::uint64_t magnitude
   return std::nullopt;
 }
 
-std::string NumberOutOfRange(std::string_view literal) {
+const char* NumberOutOfRange(std::string_view literal) {
   // A fraction that strtod brings back finite fell below the smallest
   // nonzero double; anything else (an integer, 1e400) was too large.
   const std::string text(literal);
   char* end = nullptr;
   const double d = std::strtod(text.c_str(), &end);
-  if (end == text.c_str() + text.size() && std::isfinite(d) && std::abs(d) < 1) {
-    return "out of range (too close to 0: the host's variant holds nonzero numbers from about "
-           "4.9e-324)";
-  }
-  return "out of range (the host's variant holds integers exactly up to 2^53 and numbers up to "
-         "about 1.8e308)";
+  const bool too_small = end == text.c_str() + text.size() && std::isfinite(d) && std::abs(d) < 1;
+  return too_small ? kNumberTooSmall : kNumberTooLarge;
 }
 
 NumberReading ReadNumber(std::string_view text, host::Variant& value) {

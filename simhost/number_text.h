@@ -10,10 +10,18 @@
 
 namespace simhost {
 
+// Why a number is refused, by what the variant holds: one too large (1e400,
+// 2^64), or a nonzero one too close to 0 (1e-400).
+inline constexpr const char* kNumberTooLarge =
+    "out of range (the host's variant holds integers exactly up to 2^53 and numbers up to "
+    "about 1.8e308)";
+inline constexpr const char* kNumberTooSmall =
+    "out of range (too close to 0: the host's variant holds nonzero numbers from about "
+    "4.9e-324)";
+
 // Why the number written as `literal` is refused (ReadNumber's
-// kOutOfRange): what the variant holds, on the side the number fell off
-// (too large, or too close to 0).
-std::string NumberOutOfRange(std::string_view literal);
+// kOutOfRange): one of the two above, on the side the number fell off.
+const char* NumberOutOfRange(std::string_view literal);
 
 // An integer as the host's variant holds it: Long where it fits 32 bits,
 // Double while it is exact; nothing beyond.

@@ -33,7 +33,8 @@ class ValuesReader final : public nlohmann::json_sax<nlohmann::json> {
     host::Variant value;
     switch (simhost::ReadNumber(literal, value)) {
       case simhost::NumberReading::kNumber: return Add(std::move(value));
-      case simhost::NumberReading::kOutOfRange: return OutOfRange(literal);
+      case simhost::NumberReading::kOutOfRange:
+        return OutOfRange(simhost::NumberOutOfRange(literal));
       case simhost::NumberReading::kText: return Add(host::Variant(static_cast<double>(v)));
     }
     return false;
@@ -54,7 +55,7 @@ class ValuesReader final : public nlohmann::json_sax<nlohmann::json> {
   bool parse_error(std::size_t position, const std::string&,
                    const nlohmann::detail::exception& e) override {
     // 406: a number beyond a double's range.
-    if (e.id == 406 && depth_ == 1) return OutOfRange("1e999");
+    if (e.id == 406 && depth_ == 1) return OutOfRange(simhost::kNumberTooLarge);
     return Fail(" is not valid JSON (at byte " + std::to_string(position) + ")");
   }
 
@@ -66,16 +67,15 @@ class ValuesReader final : public nlohmann::json_sax<nlohmann::json> {
   }
   bool AddInteger(bool negative, std::uint64_t magnitude) {
     auto value = simhost::IntegerValue(negative, magnitude);
-    return value ? Add(std::move(*value)) : OutOfRange(std::to_string(magnitude));
+    return value ? Add(std::move(*value)) : OutOfRange(simhost::kNumberTooLarge);
   }
   bool NotAnObject() { return Fail(" must hold one JSON object"); }
   bool NotAValue() {
     if (depth_ == 0) return NotAnObject();
     return Fail(": value of " + simhost::EchoQuoted(key_) + " is not a number, boolean or text");
   }
-  bool OutOfRange(std::string_view literal) {
-    return Fail(": value of " + simhost::EchoQuoted(key_) + " is " +
-                simhost::NumberOutOfRange(literal));
+  bool OutOfRange(const char* why) {
+    return Fail(": value of " + simhost::EchoQuoted(key_) + " is " + why);
   }
   bool Fail(const std::string& problem) {
     problem_ = problem;
