@@ -315,6 +315,15 @@ Ref<host::IDDItem> SimHost::Find(const std::string& name, host::ItemKind kind) c
   return it == state_->item_index.end() ? nullptr : it->second;
 }
 
+ScriptNames SimHost::RegisteredNames() const {
+  auto registered = [state = state_](host::ItemKind kind) {
+    return [state, kind](const std::string& name) {
+      return state->item_index.contains({name, kind});
+    };
+  };
+  return {registered(host::KIND_VARIABLE), registered(host::KIND_METHOD)};
+}
+
 Ref<host::IDDItem> SimHost::FindAnyKind(const std::string& name) const {
   for (int kind = 0; kind <= host::KIND_COLLECTION; ++kind) {
     if (auto item = Find(name, static_cast<host::ItemKind>(kind))) return item;

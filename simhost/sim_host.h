@@ -57,6 +57,9 @@ class SimHost {
   const std::vector<Ref<host::IDDItem>>& items() const { return state_->items; }
   // The registered item of that name and kind, or Nothing (untraced).
   Ref<host::IDDItem> Find(const std::string& name, host::ItemKind kind) const;
+  // The names a method script may give on this host: its registered
+  // variables and methods.
+  ScriptNames RegisteredNames() const;
   // The registered item of that name, of whatever kind (untraced).
   Ref<host::IDDItem> FindAnyKind(const std::string& name) const;
   static std::string KindName(std::int32_t kind);

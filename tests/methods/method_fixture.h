@@ -17,9 +17,7 @@ class MethodFixture : public HostFixture {
 
   // The names a script may give, as ddhost takes them: registered
   // variables and methods.
-  simhost::ScriptNames names{
-      [this](const std::string& v) { return sim.Find(v, host::KIND_VARIABLE) != nullptr; },
-      [this](const std::string& m) { return sim.Find(m, host::KIND_METHOD) != nullptr; }};
+  simhost::ScriptNames names = sim.RegisteredNames();
 
   // Runs the body of the method under the script (JSON, as ddhost reads it).
   void Run(const std::string& name, const std::string& script = "{}", bool in_abort = false) {

@@ -37,11 +37,8 @@ std::string ReadInputFile(const std::string& file, const std::string& what) {
 
 simhost::MethodScript ParseScript(std::string_view text, const std::string& file,
                                   const simhost::SimHost& sim) {
-  const simhost::ScriptNames names{
-      [&sim](const std::string& name) { return sim.Find(name, host::KIND_VARIABLE) != nullptr; },
-      [&sim](const std::string& name) { return sim.Find(name, host::KIND_METHOD) != nullptr; }};
   try {
-    return simhost::MethodScript::FromJson(text, names);
+    return simhost::MethodScript::FromJson(text, sim.RegisteredNames());
   } catch (const simhost::InputError& e) {
     throw UsageError{"script " + simhost::EchoQuoted(file) + ": " + e.reason()};
   }
