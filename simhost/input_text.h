@@ -18,6 +18,9 @@ inline constexpr std::size_t kMaxEchoBytes = 120;
 // its first bytes (never half a UTF-8 sequence) and how much was left out.
 std::string Echo(std::string_view input);
 
+// A count and what it counts, singular where it is one: "1 byte", "2 bytes".
+std::string Counted(std::size_t n, std::string_view what);
+
 // Echo(input) in double quotes.
 std::string EchoQuoted(std::string_view input);
 

@@ -4,6 +4,9 @@
 #include <charconv>
 #include <concepts>
 #include <stdexcept>
+#include <tuple>
+
+#include "simhost/input_text.h"
 
 namespace simhost {
 namespace {
@@ -25,7 +28,7 @@ template <std::integral T>
 requires(!std::same_as<T, bool>) Arg A(T n) {
   return {static_cast<std::int64_t>(n), std::to_string(n)};
 }
-Arg A(double d) { return {d, Number(d)}; }
+Arg A(double d) { return {NumberJson(d), Number(d)}; }
 Arg A(const std::string& s) { return {s, Quote(s)}; }
 Arg A(const host::VarIds& ids) {
   if (!ids) return {0, "0"};
@@ -78,6 +81,51 @@ std::string EnglishText(const std::string& text) {
   if (en == std::string::npos && !text.empty() && text[0] == '|') return text;
   auto end = text.find('|', start);
   return text.substr(start, end == std::string::npos ? std::string::npos : end - start);
+}
+
+// Session ---------------------------------------------------------------------
+
+MethodSession::MethodSession(MethodScript played) : script(std::move(played)) {
+  changes_by_call_.resize(script.changes.size());
+  for (std::size_t i = 0; i < changes_by_call_.size(); ++i) changes_by_call_[i] = i;
+  std::stable_sort(changes_by_call_.begin(), changes_by_call_.end(),
+                   [this](std::size_t a, std::size_t b) {
+                     const auto& x = script.changes[a].after;
+                     const auto& y = script.changes[b].after;
+                     return std::tie(x.call, x.n) < std::tie(y.call, y.n);
+                   });
+}
+
+std::vector<const MethodScript::Change*> MethodSession::ChangesAfter(std::string_view call,
+                                                                     int n) const {
+  const auto key = [this](std::size_t i) {
+    const auto& after = script.changes[i].after;
+    return std::make_pair(std::string_view(after.call), after.n);
+  };
+  const auto wanted = std::make_pair(call, n);
+  auto first = std::partition_point(changes_by_call_.begin(), changes_by_call_.end(),
+                                    [&](std::size_t i) { return key(i) < wanted; });
+  std::vector<const MethodScript::Change*> due;
+  for (auto it = first; it != changes_by_call_.end() && key(*it) == wanted; ++it) {
+    due.push_back(&script.changes[*it]);
+  }
+  return due;
+}
+
+std::vector<std::string> MethodSession::UnmetTriggers() const {
+  std::vector<std::string> notes;
+  const std::pair<const char*, const std::optional<CallTrigger>*> entries[] = {
+      {"abortAfter", &script.abort_after}, {"fail", &script.fail}};
+  for (const auto& [key, trigger] : entries) {
+    if (!*trigger) continue;
+    const auto it = counts.find((*trigger)->call);
+    const int made = it == counts.end() ? 0 : it->second;
+    if (made >= (*trigger)->n) continue;
+    notes.push_back(std::string(key) + " at call " + std::to_string((*trigger)->n) + " of " +
+                    (*trigger)->call + " never met: the run made " +
+                    Counted(static_cast<std::size_t>(made), "such call"));
+  }
+  return notes;
 }
 
 // Char arrays -------------------------------------------------------------------
@@ -189,19 +237,18 @@ class SimMethodContext::Call {
                    std::to_string(reply_->status[1]) + ", " + std::to_string(reply_->status[2]) +
                    "]";
     }
-    ctx_.Log([&] {
+    if (!notes_.empty()) call["notes"] = notes_;
+    ctx_.Log(call, [&] {
       return name_ + "(" + JoinText(args_) + ")" + (result ? " -> " + result->text : "") +
              reply_text;
     });
     for (const auto& note : notes_) ctx_.state_->Log([&] { return "  host: " + note; });
-    if (!notes_.empty()) call["notes"] = notes_;
     ctx_.session_->calls.push_back(std::move(call));
   }
   void Finish(const std::optional<Arg>& result) {
     auto& session = *ctx_.session_;
-    for (const auto& change : session.script.changes) {
-      if (!Matches(change.after, name_, n_)) continue;
-      for (const auto& [var, value] : change.set) {
+    for (const auto* change : session.ChangesAfter(name_, n_)) {
+      for (const auto& [var, value] : change->set) {
         ctx_.state_->values[var] = value;
         Note(var + " = " + (HoldsAccessCode(var) ? kHidden.text : value.ToString()));
       }
@@ -213,7 +260,7 @@ class SimMethodContext::Call {
     if (!session.cancelled && session.total_calls >= session.script.max_calls) {
       session.cancelled = true;
       ctx_.aborted_ = true;
-      Note("run cancelled after " + std::to_string(session.total_calls) + " calls");
+      Note("run cancelled after " + Counted(static_cast<std::size_t>(session.total_calls), "call"));
     }
     Record(result);
   }
@@ -252,9 +299,10 @@ Json SimMethodContext::NextAnswer() {
 
 bool SimMethodContext::Aborted() {
   HostCallTimer timer(*state_);
-  Log([&] { return std::string("Aborted -> ") + (aborted_ ? "True" : "False"); });
   if (state_->tracing) {
-    session_->calls.push_back({{"call", "Aborted"}, {"args", Json::array()}, {"result", aborted_}});
+    Json call = {{"call", "Aborted"}, {"args", Json::array()}, {"result", aborted_}};
+    Log(call, [&] { return std::string("Aborted -> ") + (aborted_ ? "True" : "False"); });
+    session_->calls.push_back(std::move(call));
   }
   return aborted_;
 }
@@ -271,10 +319,10 @@ std::vector<Ref<host::IItemRef>> SimMethodContext::AbortMethods() {
     refs.push_back(ref);
     names += (names.empty() ? "" : ", ") + name;
   }
-  Log([&] { return "AbortMethods -> [" + names + "]"; });
   if (state_->tracing) {
-    session_->calls.push_back(
-        {{"call", "AbortMethods"}, {"args", Json::array()}, {"result", abort_methods_}});
+    Json call = {{"call", "AbortMethods"}, {"args", Json::array()}, {"result", abort_methods_}};
+    Log(call, [&] { return "AbortMethods -> [" + names + "]"; });
+    session_->calls.push_back(std::move(call));
   }
   return refs;
 }

@@ -91,6 +91,18 @@ bool IsCountedCall(std::string_view name);
 // body's and those of its abort methods): the script with its cursors and
 // counters, and the record of the calls.
 struct MethodSession {
+  MethodSession() = default;
+  explicit MethodSession(MethodScript played);
+
+  // The changes due after the n-th call of the builtin, in script order.
+  // Indexed once, so that a call costs the same however many changes the
+  // script holds.
+  std::vector<const MethodScript::Change*> ChangesAfter(std::string_view call, int n) const;
+  // The script's "fail" and "abortAfter" entries that the run has not
+  // reached, each as a host note: a run that never met them did not test
+  // what the script meant to.
+  std::vector<std::string> UnmetTriggers() const;
+
   MethodScript script;
   std::size_t next_answer = 0;
   std::size_t next_reply = 0;
@@ -99,6 +111,11 @@ struct MethodSession {
   std::map<std::string, int, std::less<>> counts;
   Json calls = Json::array();
   int contexts = 0;
+
+ private:
+  // The indexes of the script's changes, ordered by the call they follow
+  // (name, then n), in script order where those are equal.
+  std::vector<std::size_t> changes_by_call_;
 };
 
 class SimCharArray final : public SimObject, public host::ICharArray {

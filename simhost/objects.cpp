@@ -1,5 +1,7 @@
 #include "simhost/objects.h"
 
+#include <cmath>
+
 #include "simhost/sim_host.h"
 
 namespace simhost {
@@ -29,6 +31,18 @@ std::string Quote(const std::string& text) {
   return out + "\"";
 }
 
+void State::Record(const std::string& object, const std::string& line, const Json* record) {
+  Json entry = {{"object", object}};
+  if (record) {
+    for (const auto& [key, value] : record->items()) entry[key] = value;
+  } else {
+    // A line starts with the member called: "Size = 3", "Item(0) -> 6".
+    entry["call"] = line.substr(0, line.find_first_of(" (="));
+    entry["text"] = line;
+  }
+  recorded.push_back(std::move(entry));
+}
+
 std::string IdOf(const std::shared_ptr<host::IObject>& obj) {
   if (!obj) return "Nothing";
   if (auto sim = std::dynamic_pointer_cast<SimObject>(obj)) return sim->id();
@@ -47,10 +61,16 @@ Json VariantJson(const host::Variant& v) {
     case host::Variant::Kind::kEmpty: j["value"] = nullptr; break;
     case host::Variant::Kind::kBoolean: j["value"] = v.AsBool(); break;
     case host::Variant::Kind::kString: j["value"] = v.AsString(); break;
-    case host::Variant::Kind::kDouble: j["value"] = v.AsDouble(); break;
+    case host::Variant::Kind::kDouble: j["value"] = NumberJson(v.AsDouble()); break;
     default: j["value"] = static_cast<long long>(*v.AsNumber());
   }
   return j;
+}
+
+Json NumberJson(double d) {
+  if (std::isnan(d)) return "nan";
+  if (std::isinf(d)) return d > 0 ? "inf" : "-inf";
+  return d;
 }
 
 // ItemRef -------------------------------------------------------------------

@@ -19,7 +19,6 @@
 namespace simhost {
 
 using host::Ref;
-using Json = nlohmann::ordered_json;
 
 class SimObject : public virtual host::IObject {
  public:
@@ -34,7 +33,12 @@ class SimObject : public virtual host::IObject {
   // Traces a call on this object; see State::Log.
   template <class MakeLine>
   void Log(MakeLine&& make_line) const {
-    state_->Log([&] { return id_ + "." + make_line(); });
+    state_->LogCall(id_, std::forward<MakeLine>(make_line));
+  }
+  // Traces a call whose record is already made as JSON.
+  template <class MakeLine>
+  void Log(const Json& record, MakeLine&& make_line) const {
+    state_->LogCall(id_, std::forward<MakeLine>(make_line), &record);
   }
   std::shared_ptr<State> state_;
   std::string id_;
@@ -53,6 +57,10 @@ Json JsonOf(const std::shared_ptr<T>& obj) {
   return JsonOf(std::dynamic_pointer_cast<host::IObject>(obj));
 }
 Json VariantJson(const host::Variant& v);
+// A double as the documents hold it: a number where finite, else one of the
+// texts "nan", "inf" and "-inf" (JSON has no such numbers, and null is an
+// empty value's).
+Json NumberJson(double d);
 
 // A position names the 1-based entry to insert before or after; (0, 0)
 // appends.

@@ -88,11 +88,12 @@ class SimComponentModel final : public SimObject, public host::IComponentModel {
                                              const std::string& name) override {
     HostCallTimer timer(*state_);
     auto context = std::make_shared<SimMethodContext>(state_, *run_);
-    Log([&] {
-      return "GetMethodContext(" + IdOf(item) + ", " + Quote(name) + ") -> " + context->id();
-    });
     if (state_->tracing) {
-      (*run_)->calls.push_back({{"call", "GetMethodContext"}, {"args", {IdOf(item), name}}});
+      Json call = {{"call", "GetMethodContext"}, {"args", {IdOf(item), name}}};
+      Log(call, [&] {
+        return "GetMethodContext(" + IdOf(item) + ", " + Quote(name) + ") -> " + context->id();
+      });
+      (*run_)->calls.push_back(std::move(call));
     }
     return context;
   }
@@ -170,7 +171,7 @@ void Install(std::vector<std::string>& installed, const std::shared_ptr<State>& 
   platform::ClassTable::Instance().Register(name, [state, name]() -> host::Ref<host::IObject> {
     HostCallTimer timer(*state);
     auto obj = std::make_shared<T>(state);
-    state->Log([&] { return "new " + obj->id(); });
+    state->LogCreation(obj->id());
     return obj;
   });
   installed.push_back(name);
@@ -284,8 +285,7 @@ void SimHost::ResetHostTime() {
 }
 
 void SimHost::StartMethodRun(MethodScript script) {
-  *method_run_ = std::make_shared<MethodSession>();
-  (*method_run_)->script = std::move(script);
+  *method_run_ = std::make_shared<MethodSession>(std::move(script));
 }
 
 const MethodSession& SimHost::method_session() const { return **method_run_; }

@@ -30,8 +30,11 @@ class SimHost {
 
   // Trace -------------------------------------------------------------------
   const std::vector<std::string>& trace() const { return state_->trace; }
-  void ClearTrace() { state_->trace.clear(); }
+  void ClearTrace() { state_->ClearTrace(); }
   void SetTracing(bool on) { state_->tracing = on; }
+  // While on, every traced call is also kept as JSON (see State::recording).
+  void SetRecording(bool on) { state_->recording = on; }
+  const Json& recorded() const { return state_->recorded; }
 
   // Host share ---------------------------------------------------------------
   // While timing is on, the time spent inside this host's own calls

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <tuple>
 #include <type_traits>
@@ -16,6 +17,8 @@
 #include "host/items.h"
 
 namespace simhost {
+
+using Json = nlohmann::ordered_json;
 
 // Each variable's position among the registered items, from 1, where it was
 // first registered: VARID looks it up on every call of a method. Every host
@@ -52,6 +55,11 @@ struct ItemKeyHash {
 struct State {
   std::vector<std::string> trace;
   bool tracing = true;
+  // While on (and tracing), every call the trace shows is also kept as JSON,
+  // in the trace's order, each with the object it was made on: a method
+  // run's document lists them.
+  bool recording = false;
+  Json recorded = Json::array();
   std::map<std::string, int, std::less<>> serials;
   std::map<std::string, host::Variant, std::less<>> values;
   // Registered items in the order the host received them.
@@ -93,9 +101,32 @@ struct State {
   void Log(MakeLine&& make_line) {
     if (tracing) trace.emplace_back(std::forward<MakeLine>(make_line)());
   }
+  // A call on an object: its trace line is the object's id, a dot and the
+  // line made. `record`, where given, is the call as JSON (a builtin's name,
+  // arguments and result); other calls are kept as their name and text.
+  template <class MakeLine>
+  void LogCall(const std::string& object, MakeLine&& make_line, const Json* record = nullptr) {
+    if (!tracing) return;
+    std::string line = std::forward<MakeLine>(make_line)();
+    if (recording) Record(object, line, record);
+    trace.push_back(object + "." + line);
+  }
+  // The host made an object.
+  void LogCreation(const std::string& object) {
+    if (!tracing) return;
+    if (recording) recorded.push_back({{"object", object}, {"call", "new"}});
+    trace.push_back("new " + object);
+  }
+  void ClearTrace() {
+    trace.clear();
+    recorded = Json::array();
+  }
   std::string NextId(const std::string& class_name) {
     return class_name + "#" + std::to_string(++serials[class_name]);
   }
+
+ private:
+  void Record(const std::string& object, const std::string& line, const Json* record);
 };
 
 // Counts one host call (not the calls it makes in turn) into the host's

@@ -116,4 +116,25 @@ TEST_F(SimMethodContextRecordTest, WhatTheHostDidFollowsTheCallItBelongsTo) {
                                       {"run aborted", "run cancelled after 5 calls"}}));
 }
 
+// Changes are looked up by the call they follow: each applies after its
+// own call, and those after one call apply in the script's order.
+TEST_F(SimMethodContextRecordTest, ChangesApplyAfterTheirCallInTheScriptsOrder) {
+  auto context = Start(R"({"changes": [
+    {"after": {"call": "send_command", "n": 2}, "set": {"OperatingMode": 1}},
+    {"after": {"call": "acknowledge"}, "set": {"OperatingMode": 7}},
+    {"after": {"call": "send_command", "n": 2}, "set": {"OperatingMode": 2, "LinMode": 3}},
+    {"after": {"call": "send_command"}, "set": {"LinMode": 9}},
+    {"after": {"call": "send_command", "n": 3}, "set": {"LinMode": 4}}]})");
+  context->send_command(38);
+  context->acknowledge("x", std::nullopt);
+  context->send_command(38);
+  std::vector<Json> notes;
+  for (const auto& call : Calls()) notes.push_back(call.value("notes", Json()));
+  EXPECT_EQ(notes, (std::vector<Json>{{"LinMode = 9"},
+                                      {"OperatingMode = 7"},
+                                      {"OperatingMode = 1", "OperatingMode = 2", "LinMode = 3"}}));
+  EXPECT_EQ(sim.GetValue("OperatingMode").AsLong(), 2);
+  EXPECT_EQ(sim.GetValue("LinMode").AsLong(), 3);
+}
+
 }  // namespace
