@@ -1,6 +1,7 @@
 // The command-line host end to end: it loads the shared library as a host
 // does, and its output is what scripts read.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -21,6 +22,7 @@
 
 #include "package/catalogue.h"
 #include "package/relations.h"
+#include "simhost/input_text.h"
 #include "simhost/sim_host.h"
 #include "tools/ddhost/usage_error.h"
 #include "tools/ddhost/values.h"
@@ -289,8 +291,11 @@ TEST(DdhostTest, CommandLineErrorsAreInTheToolsOwnWords) {
       // Flags without a value are options too.
       {"show OperatingMode --json --json", "--json: given more than once"},
       {"run loop_test --in-abort --in-abort", "--in-abort: given more than once"},
-      {"--library info",
-       "--library: no value given (\"info\" is a command; a library of that name is ./info)"},
+      {"--library info", "--library: no value given (\"info\" is a command)"},
+      {"help show extra", "help: unexpected argument \"extra\""},
+      {"items --json", "items: unknown option \"--json\" (ddhost items --help)"},
+      {"run read_pv", "no registered method \"read_pv\" (it is a command)"},
+      {"run dynamic_variables", "no registered method \"dynamic_variables\" (it is an array)"},
   };
   for (const auto& [args, message] : kCases) {
     SCOPED_TRACE(args);
@@ -333,6 +338,75 @@ TEST(DdhostTest, RunPlaysTheScriptAndPrintsTheRunAsJson) {
   EXPECT_EQ(Lines(in_abort.out).back(), "end");
 }
 
+// The document holds every call the text shows, in the same order, each
+// with the object it was made on; the host's notes stay with their call.
+TEST(DdhostTest, RunsDocumentHoldsEveryCallOfTheText) {
+  TempFile script("every-call.json", R"({"answers": [1], "fail": {"call": "acknowledge"}})");
+  const Outcome text = Ddhost("run loop_test --script " + script.Quoted());
+  const Outcome json = Ddhost("run loop_test --json --script " + script.Quoted());
+  // A run that ends in error says why on stderr too.
+  for (const Outcome* run : {&text, &json}) {
+    EXPECT_EQ(run->status, 1);
+    EXPECT_EQ(run->err, "ddhost: MethodContext.acknowledge: the host failed the call\n");
+  }
+  std::vector<std::string> objects;
+  for (const auto& line : Lines(text.out)) {
+    if (line.rfind("  host: ", 0) == 0 || line.rfind("error: ", 0) == 0) continue;
+    objects.push_back(line.rfind("new ", 0) == 0 ? line.substr(4) : line.substr(0, line.find('.')));
+  }
+  const Json doc = Json::parse(json.out);
+  std::vector<std::string> recorded;
+  for (const auto& call : doc["calls"]) recorded.push_back(call["object"]);
+  EXPECT_EQ(recorded, objects);
+  EXPECT_EQ(doc["calls"][1],
+            (Json{{"object", "CharArray#1"}, {"call", "Size"}, {"text", "Size = 3"}}));
+  EXPECT_EQ(doc["calls"].back()["object"], "MethodContext#1");
+  EXPECT_EQ(doc["calls"].back()["call"], "acknowledge");
+}
+
+// A "fail" or "abortAfter" that the run never reaches is named at its end.
+TEST(DdhostTest, RunNamesTheScriptsEntriesItNeverMet) {
+  TempFile script("unmet.json", R"({"fail": {"call": "send_command_trans"},
+                                     "abortAfter": {"call": "acknowledge", "n": 3},
+                                     "maxCalls": 0})");
+  const Outcome text = Ddhost("run loop_test --script " + script.Quoted());
+  ASSERT_EQ(text.status, 0) << text.err;
+  const auto lines = Lines(text.out);
+  ASSERT_GE(lines.size(), 3u);
+  const std::vector<std::string> kNotes = {
+      "abortAfter at call 3 of acknowledge never met: the run made 1 such call",
+      "fail at call 1 of send_command_trans never met: the run made 0 such calls"};
+  EXPECT_EQ(std::vector<std::string>(lines.end() - 3, lines.end()),
+            (std::vector<std::string>{"host: " + kNotes[0], "host: " + kNotes[1], "abort"}));
+  // maxCalls 0: cancelled after the first counted call.
+  EXPECT_NE(text.out.find("\n  host: run cancelled after 1 call\n"), std::string::npos) << text.out;
+  const Outcome json = Ddhost("run loop_test --json --script " + script.Quoted());
+  EXPECT_EQ(Json::parse(json.out)["notes"], Json(kNotes));
+}
+
+// A write that fails is a failure, said on one line; a reader that stops
+// early ends the tool without a word.
+TEST(DdhostTest, OutputThatCannotBeWrittenIsAFailure) {
+  for (const char* command :
+       {"info", "items", "dump", "show tag --json", "trace tag", "run loop_test", "help"}) {
+    SCOPED_TRACE(command);
+    const Outcome full = Ddhost(std::string(command) + " >/dev/full");
+    EXPECT_EQ(full.status, 1);
+    EXPECT_EQ(full.err, "ddhost: cannot write the output: No space left on device\n");
+  }
+  // The reader takes one byte of a dump far larger than a pipe holds. With
+  // SIGPIPE ignored, as some parents leave it, the write fails with EPIPE
+  // instead of ending the process: quiet too.
+  TempFile err("closed.err");
+  for (const char* signal : {"", "trap '' PIPE; "}) {
+    SCOPED_TRACE(signal);
+    const std::string command = std::string("(") + signal + "exec '" DD_HOST_TOOL "' dump 2>" +
+                                err.Quoted() + ") | head -c 1 >/dev/null";
+    EXPECT_EQ(std::system(command.c_str()), 0);
+    EXPECT_EQ(ReadFile(err.path), "");
+  }
+}
+
 TEST(DdhostTest, TheLibraryMayBeNamedBeforeOrAfterTheCommand) {
   const std::string library = std::string("--library '") + DD_PACKAGE_LIBRARY + "'";
   Outcome before = Ddhost(library + " show SIL_START --set SilFlowmode=1");
@@ -341,6 +415,18 @@ TEST(DdhostTest, TheLibraryMayBeNamedBeforeOrAfterTheCommand) {
   ASSERT_EQ(after.status, 0) << after.err;
   EXPECT_EQ(before.out, after.out);
   EXPECT_EQ(Ddhost("--library /nonexistent/lib.so info").status, 1);
+  // A command's name is a library's name where a command follows: looked
+  // up on the search path, where there is none.
+  const Outcome named_info = Ddhost("--library info items");
+  EXPECT_EQ(named_info.status, 1);
+  EXPECT_NE(named_info.err.find("cannot load package: info: "), std::string::npos)
+      << named_info.err;
+  // A pipe would never open: refused at once, as a script or values file is.
+  TempFile fifo("lib.so");
+  fs::remove(fifo.path);
+  ASSERT_EQ(mkfifo(fifo.path.c_str(), 0600), 0);
+  ExpectRefused(Ddhost("info --library " + fifo.Quoted()),
+                "library \"" + fifo.path.string() + "\" is not a regular file");
 }
 
 TEST(DdhostTest, ValuesFileThatIsNotAnObjectIsAUsageError) {
@@ -518,6 +604,7 @@ TEST(DdhostTest, BadScriptsAreRefusedOnOneLineNamingThePlace) {
   TempFile folder("script-folder");
   fs::remove(folder.path);
   fs::create_directory(folder.path);
+  TempFile empty("empty.json");
   const std::pair<std::string, std::string> kCases[] = {
       {R"({"answers": [{"result": "x"}]})", "\": answers[0].result: "},
       {R"({"answers": [1e20]})", "\": answers[0]: "},
@@ -556,6 +643,13 @@ TEST(DdhostTest, BadScriptsAreRefusedOnOneLineNamingThePlace) {
       {"run loop_test --script " + large.Quoted(), "\" is larger than 16 MiB"},
       {"dump --values " + large.Quoted(), "\" is larger than 16 MiB"},
       {"run loop_test --script " + folder.Quoted(), "\" is a folder, not a file"},
+      {"run loop_test --script /nonexistent/s.json",
+       "cannot read script \"/nonexistent/s.json\": No such file or directory"},
+      {"dump --values /nonexistent/v.json",
+       "cannot read values file \"/nonexistent/v.json\": No such file or directory"},
+      {"run loop_test --script " + empty.Quoted(),
+       "script \"" + empty.path.string() + "\" is empty"},
+      {"dump --values " + empty.Quoted(), "values file \"" + empty.path.string() + "\" is empty"},
   };
   for (const auto& [args, reason] : kFiles) {
     SCOPED_TRACE(args);
@@ -582,6 +676,9 @@ TEST(DdhostTest, ErrorLinesQuoteLongInputsCut) {
     EXPECT_NE(run.err.find(" more bytes]"), std::string::npos);
     EXPECT_LT(run.err.size(), 700u);
   }
+  // One byte past the limit is one byte.
+  const std::string just_over(simhost::kMaxEchoBytes + 1, 'n');
+  ExpectRefused(Ddhost("show " + just_over), "[... 1 more byte]\"\n");
 }
 
 // No text a script, a value or a name brings reaches the terminal as a
@@ -603,6 +700,37 @@ TEST(DdhostTest, NoOutputCarriesAControlCharacter) {
   }
   const Outcome run = Ddhost("run read_FlowUnit --script " + script.Quoted());
   EXPECT_NE(run.out.find("  host: tag = \"\\x1b[2Jx\"\n"), std::string::npos) << run.out;
+}
+
+// Beyond the C0 controls, what a terminal acts on is escaped as \uXXXX in
+// every output and error line: DEL, the C1 controls, the bidirectional
+// controls and the line and paragraph separators. A document reads back
+// the exact text.
+TEST(DdhostTest, NoOutputCarriesACharacterATerminalActsOn) {
+  const std::pair<std::string, std::string> kCharacters[] = {
+      {"\x7f", "\\u007f"},         {"\xc2\x80", "\\u0080"},     {"\xc2\x85", "\\u0085"},
+      {"\xc2\x9b", "\\u009b"},     {"\xc2\x9f", "\\u009f"},     {"\xd8\x9c", "\\u061c"},
+      {"\xe2\x80\x8e", "\\u200e"}, {"\xe2\x80\x8f", "\\u200f"}, {"\xe2\x80\xa8", "\\u2028"},
+      {"\xe2\x80\xa9", "\\u2029"}, {"\xe2\x80\xaa", "\\u202a"}, {"\xe2\x80\xae", "\\u202e"},
+      {"\xe2\x81\xa6", "\\u2066"}, {"\xe2\x81\xa9", "\\u2069"},
+  };
+  for (const auto& [raw, escaped] : kCharacters) {
+    SCOPED_TRACE(escaped);
+    const std::string text = "x" + raw + "2J";
+    const std::string set = " --set 'tag=" + text + "'";
+    // In a text line DEL keeps the form of the other single-byte controls.
+    const std::string in_text = raw == "\x7f" ? "\\x7f" : escaped;
+    const Outcome trace = Ddhost("trace __QRV__ResetCCFMethod" + set);
+    const Outcome json = Ddhost("run __QRV__ResetCCFMethod --json" + set);
+    const Outcome error = Ddhost("show '" + text + "'");
+    for (const Outcome* run : {&trace, &json, &error}) {
+      EXPECT_EQ((run->out + run->err).find(raw), std::string::npos) << run->out << run->err;
+    }
+    EXPECT_EQ(error.err, "ddhost: no registered item \"x" + in_text + "2J\"\n");
+    ASSERT_EQ(json.status, 0) << json.err;
+    EXPECT_NE(json.out.find("\"x" + escaped + "2J\""), std::string::npos);
+    EXPECT_EQ(Json::parse(json.out)["values"]["tag"]["value"], text);
+  }
 }
 
 TEST(DdhostTest, ScriptChangesFollowTheValueRules) {
@@ -732,6 +860,29 @@ TEST(DdhostTest, TheAccessCodesAreHiddenWhereverAValueIsPrinted) {
   const Json values = Json::parse(json.out)["values"];
   EXPECT_EQ(values["SWLock"], (Json{{"type", "Long"}, {"value", "(hidden)"}}));
   EXPECT_EQ(values["SWLock_BACKUP"], (Json{{"type", "Long"}, {"value", "(hidden)"}}));
+  // One shape whatever the code holds: its type would tell text from number
+  // and small from large.
+  for (const char* code : {"abc", "5000000000", "1.5", "nan"}) {
+    SCOPED_TRACE(code);
+    const Outcome hidden =
+        Ddhost(std::string("run __QRV__ResetCCFMethod --json --set SWLock=") + code);
+    ASSERT_EQ(hidden.status, 0) << hidden.err;
+    EXPECT_EQ(Json::parse(hidden.out)["values"]["SWLock"],
+              (Json{{"type", "Long"}, {"value", "(hidden)"}}));
+  }
+}
+
+// nan and the infinities have no JSON number: each is its own text, and
+// null stays an empty value's.
+TEST(DdhostTest, RunsDocumentTellsNanAndTheInfinitiesApart) {
+  const Outcome run = Ddhost(
+      "run __QRV__ResetCCFMethod --json --set tag=nan --set SilLockStatus=inf --set "
+      "LinMode=-inf");
+  ASSERT_EQ(run.status, 0) << run.err;
+  const Json values = Json::parse(run.out)["values"];
+  EXPECT_EQ(values["tag"], (Json{{"type", "Double"}, {"value", "nan"}}));
+  EXPECT_EQ(values["SilLockStatus"], (Json{{"type", "Double"}, {"value", "inf"}}));
+  EXPECT_EQ(values["LinMode"], (Json{{"type", "Double"}, {"value", "-inf"}}));
 }
 
 TEST(DdhostTest, ShowJsonAndDumpCarryTheMessagesOfEachRequest) {

@@ -14,9 +14,15 @@ namespace ddhost {
 // input from being read into memory.
 constexpr std::size_t kMaxInputBytes = std::size_t{16} << 20;
 
+// Refuses with a UsageError a file given by path (one with a '/'; a bare
+// name is looked up elsewhere) that exists but is not a regular file: a
+// folder, a device, a pipe. `what` names the kind of file.
+void RequireRegularFileIfPath(const std::string& file, const std::string& what);
+
 // The whole text of a regular file of at most kMaxInputBytes; `what` names
 // the file in the UsageError that refuses anything else (a folder, a device,
-// a pipe, a larger file).
+// a pipe, a larger or an empty file, one that cannot be read: with the
+// system's reason).
 std::string ReadInputFile(const std::string& file, const std::string& what);
 
 // A method script for a run on this host, from its text: its changes may

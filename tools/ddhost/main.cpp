@@ -2,11 +2,17 @@
 // package's shared library through its exported entry points, as a real
 // host does, registers every item into a simulated host and answers one
 // command.
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <iostream>
+#include <streambuf>
 
 #include "simhost/input_text.h"
 #include "tools/ddhost/cli.h"
+#include "tools/ddhost/input.h"
 #include "tools/ddhost/print.h"
 
 namespace {
@@ -19,6 +25,12 @@ constexpr AddCommandFn kCommands[] = {
     AddTraceCommand, AddRunCommand,   AddHelpCommand,
 };
 
+bool IsCommand(const CLI::App& app, const std::string& word) {
+  const auto commands = app.get_subcommands({});
+  return std::any_of(commands.begin(), commands.end(),
+                     [&](const CLI::App* command) { return command->get_name() == word; });
+}
+
 // `ddhost help COMMAND` is `ddhost COMMAND --help`: the command's own help
 // parser prints it. (Left to the parser, COMMAND would start that command.)
 std::vector<std::string> Arguments(int argc, char** argv, const CLI::App& app) {
@@ -27,13 +39,15 @@ std::vector<std::string> Arguments(int argc, char** argv, const CLI::App& app) {
   while (i < args.size() && (args[i] == "--library" || args[i].rfind("--library=", 0) == 0)) {
     i += args[i] == "--library" ? 2 : 1;
   }
-  if (i + 1 < args.size() && args[i] == "help") {
-    for (const auto* command : app.get_subcommands({})) {
-      if (command->get_name() != args[i + 1]) continue;
-      args[i] = args[i + 1];
-      args[i + 1] = "--help";
-      break;
+  if (i + 1 < args.size() && args[i] == "help" && IsCommand(app, args[i + 1])) {
+    // Nothing may follow but the library: help takes one word.
+    for (std::size_t j = i + 2; j < args.size(); j += args[j] == "--library" ? 2 : 1) {
+      if (args[j] != "--library" && args[j].rfind("--library=", 0) != 0) {
+        throw UsageError{"help: unexpected argument " + simhost::EchoQuoted(args[j])};
+      }
     }
+    args[i] = args[i + 1];
+    args[i + 1] = "--help";
   }
   return args;
 }
@@ -63,10 +77,17 @@ std::string Reworded(const CLI::ParseError& e, const CLI::App& app) {
 std::string Unexpected(const CLI::App& app) {
   const auto rest = app.remaining();
   const std::string& first = rest.front();
-  if (first.rfind("-", 0) == 0) return "unknown option " + simhost::EchoQuoted(first);
-  if (app.get_subcommands().empty()) return "unknown command " + simhost::EchoQuoted(first);
-  return app.get_subcommands().front()->get_name() + ": unexpected argument " +
-         simhost::EchoQuoted(first);
+  const auto chosen = app.get_subcommands();
+  if (chosen.empty()) {
+    return (first.rfind("-", 0) == 0 ? "unknown option " : "unknown command ") +
+           simhost::EchoQuoted(first);
+  }
+  const std::string command = chosen.front()->get_name();
+  if (first.rfind("-", 0) == 0) {
+    return command + ": unknown option " + simhost::EchoQuoted(first) + " (ddhost " + command +
+           " --help)";
+  }
+  return command + ": unexpected argument " + simhost::EchoQuoted(first);
 }
 
 int Main(int argc, char** argv) {
@@ -94,23 +115,22 @@ int Main(int argc, char** argv) {
     throw UsageError{Reworded(e, app)};
   }
   if (!app.remaining().empty()) throw UsageError{Unexpected(app)};
-  // A command's name as the library is a command whose library was left
-  // out ("--library info"); a library so named is given as ./info.
   for (const auto& command : commands) {
-    if (global.library && command.app->get_name() == *global.library) {
-      throw UsageError{"--library: no value given (" + simhost::EchoQuoted(*global.library) +
-                       " is a command; a library of that name is ./" + *global.library + ")"};
+    if (command.app->parsed()) {
+      if (global.library) RequireRegularFileIfPath(*global.library, "library");
+      return command.run();
     }
   }
-  for (const auto& command : commands) {
-    if (command.app->parsed()) return command.run();
+  // "--library info" with no command: the command was taken for the
+  // library, whose value was left out.
+  if (global.library && IsCommand(app, *global.library)) {
+    throw UsageError{"--library: no value given (" + simhost::EchoQuoted(*global.library) +
+                     " is a command)"};
   }
   throw UsageError{"no command given (ddhost --help lists them)"};
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int Answered(int argc, char** argv) {
   try {
     return Main(argc, argv);
   } catch (const UsageError& e) {
@@ -123,4 +143,67 @@ int main(int argc, char** argv) {
     std::cerr << "ddhost: " << Printable(e.what()) << "\n";
     return 1;
   }
+}
+
+// Standard output as every command writes it (through std::cout): it keeps
+// the first write's failure, so that one check at the end covers every
+// command.
+class Output final : public std::streambuf {
+ public:
+  Output() { setp(buffer_, buffer_ + sizeof buffer_); }
+  // The errno of the first write that failed, or 0.
+  int Finish() {
+    sync();
+    return error_;
+  }
+
+ protected:
+  int_type overflow(int_type c) override {
+    if (!Drain()) return traits_type::eof();
+    if (!traits_type::eq_int_type(c, traits_type::eof())) {
+      *pptr() = traits_type::to_char_type(c);
+      pbump(1);
+    }
+    return traits_type::not_eof(c);
+  }
+  int sync() override { return Drain() ? 0 : -1; }
+
+ private:
+  // Writes what is buffered; after a failure, output is dropped.
+  bool Drain() {
+    for (const char* p = pbase(); p < pptr() && error_ == 0;) {
+      const ssize_t n = ::write(STDOUT_FILENO, p, static_cast<std::size_t>(pptr() - p));
+      if (n > 0) {
+        p += n;
+      } else if (n < 0 && errno != EINTR) {
+        error_ = errno;
+      }
+    }
+    setp(buffer_, buffer_ + sizeof buffer_);
+    return error_ == 0;
+  }
+
+  char buffer_[1 << 16];
+  int error_ = 0;
+};
+
+// The exit status once the output is written. Output that could not be
+// written is lost: a failure, said on one line. A reader that closed the
+// pipe wanted no more, and the tool ends without a word.
+int Written(int status, Output& output) {
+  const int error = output.Finish();
+  if (error == 0) return status;
+  if (error != EPIPE)
+    std::cerr << "ddhost: cannot write the output: " << std::strerror(error) << "\n";
+  return 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Output output;
+  std::cout.rdbuf(&output);
+  const int status = Written(Answered(argc, argv), output);
+  std::cout.rdbuf(nullptr);
+  return status;
 }

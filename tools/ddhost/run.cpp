@@ -36,6 +36,20 @@ std::string EndOf(const simhost::Json& calls) {
   return "end";
 }
 
+const simhost::Json kHiddenValue = {{"type", "Long"}, {"value", "(hidden)"}};
+
+// Why there is no method of that name, and what the name is if it names
+// another item.
+std::string NoMethod(const simhost::SimHost& sim, const std::string& name) {
+  std::string why = "no registered method " + simhost::EchoQuoted(name);
+  if (auto other = sim.FindAnyKind(name)) {
+    auto item = std::dynamic_pointer_cast<simhost::SimItem>(other);
+    const std::string kind = simhost::SimHost::KindName(item->kind());
+    why += std::string(" (it is ") + (kind.front() == 'a' ? "an " : "a ") + kind + ")";
+  }
+  return why;
+}
+
 }  // namespace
 
 Command AddRunCommand(CLI::App& ddhost, const GlobalOptions& global) {
@@ -61,14 +75,15 @@ Command AddRunCommand(CLI::App& ddhost, const GlobalOptions& global) {
                               ? ParseScript(script_text, *options->script_file, sim)
                               : simhost::MethodScript{};
             auto item = sim.Find(options->method, host::KIND_METHOD);
-            if (!item)
-              throw UsageError{"no registered method " + simhost::EchoQuoted(options->method)};
+            if (!item) throw UsageError{NoMethod(sim, options->method)};
             // Bodies resolve references through the arrays and collections,
             // which a host holds before it runs any method.
             sim.FillArraysAndCollections(session.package().model());
             sim.StartMethodRun(std::move(script));
             sim.ClearTrace();
             sim.SetTracing(true);
+            // The document lists every call the text would show.
+            sim.SetRecording(options->json);
             std::string name = options->method;
             bool in_abort = options->in_abort;
             std::string end;
@@ -82,21 +97,28 @@ Command AddRunCommand(CLI::App& ddhost, const GlobalOptions& global) {
             const auto& run = sim.method_session();
             end = error.empty() ? EndOf(run.calls) : "error";
             if (end == "end" && run.calls.empty()) end = "nothing";
+            const auto unmet = run.UnmetTriggers();
             if (options->json) {
-              simhost::Json doc = {{"calls", run.calls}, {"end", end}};
+              simhost::Json doc = {{"calls", sim.recorded()}};
+              if (!unmet.empty()) doc["notes"] = unmet;
+              doc["end"] = end;
               if (!error.empty()) doc["error"] = error;
               simhost::Json values = simhost::Json::object();
               for (const auto& [var, value] : sim.Values()) {
-                // An access code keeps the shape of every value, its value hidden.
-                values[var] = simhost::VariantJson(value);
-                if (simhost::HoldsAccessCode(var)) values[var]["value"] = "(hidden)";
+                // An access code has one shape whatever it holds: its type
+                // would tell text from number, and small from large.
+                values[var] =
+                    simhost::HoldsAccessCode(var) ? kHiddenValue : simhost::VariantJson(value);
               }
               doc["values"] = values;
               std::cout << JsonText(doc, 2) << "\n";
             } else {
               for (const auto& line : sim.trace()) std::cout << Printable(line) << "\n";
+              for (const auto& note : unmet) std::cout << "host: " << Printable(note) << "\n";
               std::cout << end << (error.empty() ? "" : ": " + Printable(error)) << "\n";
             }
+            // Also where a run whose output goes elsewhere shows why it failed.
+            if (!error.empty()) std::cerr << "ddhost: " << Printable(error) << "\n";
             return error.empty() ? 0 : 1;
           }};
 }
