@@ -1,11 +1,14 @@
 // Reading a method script: the text streams through a reader that checks
-// every key as it comes and takes each entry of the script's lists into the
-// script as soon as it is complete, so that it holds no more than the
-// script itself and refuses at the first place a run could not use.
+// each key and each value as the parser hands it over, against the one
+// table of the format below, and takes it into the script at once. So it
+// holds no more than the script so far and the entry being read, and it
+// refuses at the first place a run could not use, before reading on.
 #include <algorithm>
 #include <array>
 #include <limits>
+#include <span>
 #include <unordered_set>
+#include <utility>
 
 #include "simhost/input_text.h"
 #include "simhost/method_context.h"
@@ -53,15 +56,13 @@ constexpr std::array<std::string_view, 34> kCountedCalls = {
     "vassign",
 };
 
-// One JSON value of the script. Numbers keep their text as written, so that
-// they follow the value rules (1e-400 is refused, not read as 0).
-struct Node {
-  enum class Kind { kNull, kBoolean, kNumber, kText, kArray, kObject };
+// A scalar as the parser hands it over. A number keeps its text as written,
+// so that it follows the value rules (1e-400 is refused, not read as 0).
+struct Scalar {
+  enum class Kind { kNull, kBoolean, kNumber, kText };
   Kind kind = Kind::kNull;
   bool boolean = false;
-  std::string text;               // a text, or a number as written
-  std::vector<std::string> keys;  // an object's, in order
-  std::vector<Node> items;        // an object's values, an array's elements
+  std::string text;  // a text, or a number as written
 };
 
 [[noreturn]] void Refuse(const std::string& where, const std::string& why) {
@@ -76,72 +77,6 @@ std::string Element(const std::string& path, std::size_t i) {
   return path + "[" + std::to_string(i) + "]";
 }
 
-// The keys of each object of the format, in the order its readers number them.
-constexpr std::array<std::string_view, 8> kScriptKeys = {
-    "answers", "replies", "changes", "abortMethods", "abortAfter", "fail", "retries", "maxCalls"};
-constexpr std::array<std::string_view, 2> kAnswerKeys = {"result", "value"};
-constexpr std::array<std::string_view, 2> kReplyKeys = {"status", "commFailure"};
-constexpr std::array<std::string_view, 2> kChangeKeys = {"after", "set"};
-constexpr std::array<std::string_view, 2> kTriggerKeys = {"call", "n"};
-
-template <std::size_t N>
-std::string KeyNames(const std::array<std::string_view, N>& known) {
-  std::string names;
-  for (auto k : known) names += (names.empty() ? "\"" : ", \"") + std::string(k) + "\"";
-  return names;
-}
-
-// Where `key` stands among the keys an object may hold.
-template <std::size_t N>
-std::size_t KeyIndex(const std::array<std::string_view, N>& known, const std::string& key,
-                     const std::string& where) {
-  auto it = std::find(known.begin(), known.end(), key);
-  if (it == known.end()) Refuse(where, "unknown key (expected " + KeyNames(known) + ")");
-  return static_cast<std::size_t>(it - known.begin());
-}
-
-// The members of an object whose keys the reader has checked; calls
-// each(index in known, value, its path).
-template <std::size_t N, class Each>
-void Members(const Node& n, const std::string& path, const std::array<std::string_view, N>& known,
-             Each&& each) {
-  if (n.kind != Node::Kind::kObject) Refuse(path, "expected an object of " + KeyNames(known));
-  for (std::size_t i = 0; i < n.keys.size(); ++i) {
-    const std::string where = Member(path, n.keys[i]);
-    each(KeyIndex(known, n.keys[i], where), n.items[i], where);
-  }
-}
-
-// A number by the value rules of --set and values files.
-host::Variant NumberAt(const Node& n, const std::string& path) {
-  host::Variant value;
-  if (n.kind == Node::Kind::kNumber && ReadNumber(n.text, value) == NumberReading::kNumber) {
-    return value;
-  }
-  Refuse(path, std::string("number ") + NumberOutOfRange(n.text));
-}
-
-std::int32_t Whole(const Node& n, const std::string& path, std::int32_t low, std::int32_t high) {
-  host::Variant value;
-  if (n.kind == Node::Kind::kNumber && ReadNumber(n.text, value) == NumberReading::kNumber &&
-      value.kind() == host::Variant::Kind::kLong && value.AsLong() >= low &&
-      value.AsLong() <= high) {
-    return value.AsLong();
-  }
-  Refuse(path,
-         "expected a whole number from " + std::to_string(low) + " to " + std::to_string(high));
-}
-
-// A value a change sets or an answer enters: a number, a boolean or a text.
-host::Variant ValueAt(const Node& n, const std::string& path) {
-  switch (n.kind) {
-    case Node::Kind::kNumber: return NumberAt(n, path);
-    case Node::Kind::kBoolean: return host::Variant(n.boolean);
-    case Node::Kind::kText: return host::Variant(n.text);
-    default: Refuse(path, "expected a number, a boolean or a text");
-  }
-}
-
 // The value as the run reads an answer back: an integer only where it is
 // a Long.
 Json JsonOf(const host::Variant& v) {
@@ -153,170 +88,261 @@ Json JsonOf(const host::Variant& v) {
   }
 }
 
-const Node& List(const Node& n, const std::string& path) {
-  if (n.kind != Node::Kind::kArray) Refuse(path, "expected an array");
-  return n;
-}
-
 constexpr std::int32_t kLowest = std::numeric_limits<std::int32_t>::min();
 constexpr std::int32_t kHighest = std::numeric_limits<std::int32_t>::max();
 
-Json AnswerAt(const Node& n, const std::string& path) {
-  if (n.kind == Node::Kind::kNumber) {
-    // A plain number may be a choice, so it must fit the choice's 32 bits.
-    host::Variant v = NumberAt(n, path);
-    if (v.kind() == host::Variant::Kind::kLong) return v.AsLong();
-    const double d = v.AsDouble();
-    if (d > static_cast<double>(kLowest) - 1 && d < static_cast<double>(kHighest) + 1) return d;
-    Refuse(path,
-           "a number answer lies within 32 bits (give a larger entered value as "
-           "{\"value\": ...})");
-  }
-  if (n.kind != Node::Kind::kObject) Refuse(path, "expected a number or {\"result\", \"value\"}");
+// What the reader builds: the script, and the entry being read. The format
+// never opens an entry inside another of its kind, so one of each kind
+// suffices; each is handed on, and left empty, once complete.
+struct Draft {
+  MethodScript script;
   Json answer = Json::object();
-  Members(n, path, std::array<std::string_view, 2>{"result", "value"},
-          [&](std::size_t index, const Node& v, const std::string& where) {
-            if (index == 0) {
-              answer["result"] = Whole(v, where, kLowest, kHighest);
-            } else {
-              answer["value"] = JsonOf(ValueAt(v, where));
-            }
-          });
-  return answer;
-}
-
-std::array<std::uint8_t, 3> StatusAt(const Node& n, const std::string& path) {
-  if (n.kind != Node::Kind::kArray || n.items.size() != 3) {
-    Refuse(path, "expected [response code, comm status, device status]");
-  }
-  std::array<std::uint8_t, 3> status{};
-  for (std::size_t i = 0; i < 3; ++i) {
-    status[i] = static_cast<std::uint8_t>(Whole(n.items[i], Element(path, i), 0, 255));
-  }
-  return status;
-}
-
-ExchangeReply ReplyAt(const Node& n, const std::string& path) {
-  ExchangeReply reply;
-  if (n.kind == Node::Kind::kArray) {
-    reply.status = StatusAt(n, path);
-    return reply;
-  }
-  if (n.kind != Node::Kind::kObject) {
-    Refuse(path,
-           "expected [response code, comm status, device status] or "
-           "{\"status\", \"commFailure\"}");
-  }
-  Members(n, path, std::array<std::string_view, 2>{"status", "commFailure"},
-          [&](std::size_t index, const Node& v, const std::string& where) {
-            if (index == 0) {
-              reply.status = StatusAt(v, where);
-            } else if (v.kind == Node::Kind::kBoolean) {
-              reply.comm_failure = v.boolean;
-            } else {
-              Refuse(where, "expected true or false");
-            }
-          });
-  return reply;
-}
-
-CallTrigger TriggerAt(const Node& n, const std::string& path) {
-  CallTrigger trigger;
-  bool named = false;
-  Members(n, path, std::array<std::string_view, 2>{"call", "n"},
-          [&](std::size_t index, const Node& v, const std::string& where) {
-            if (index == 1) {
-              trigger.n = Whole(v, where, 1, kHighest);
-            } else if (v.kind != Node::Kind::kText) {
-              Refuse(where, "expected the name of a builtin");
-            } else if (!IsCountedCall(v.text)) {
-              Refuse(where, "no builtin the host counts is called " + EchoQuoted(v.text));
-            } else {
-              trigger.call = v.text;
-              named = true;
-            }
-          });
-  if (!named) Refuse(path, "expected {\"call\": NAME, \"n\": N}");
-  return trigger;
-}
-
-// A change whose names the reader has checked (registered variables,
-// each once).
-MethodScript::Change ChangeAt(const Node& n, const std::string& path) {
+  ExchangeReply reply;  // also a status given alone as a reply
   MethodScript::Change change;
-  bool after = false;
-  bool set = false;
-  Members(n, path, kChangeKeys, [&](std::size_t index, const Node& v, const std::string& where) {
-    if (index == 0) {
-      change.after = TriggerAt(v, where);
-      after = true;
-      return;
-    }
-    if (v.kind != Node::Kind::kObject) Refuse(where, "expected an object of names and values");
-    change.set.reserve(v.keys.size());
-    for (std::size_t i = 0; i < v.keys.size(); ++i) {
-      change.set.emplace_back(v.keys[i], ValueAt(v.items[i], Member(where, v.keys[i])));
-    }
-    set = true;
-  });
-  if (!after || !set) Refuse(path, "expected {\"after\": {...}, \"set\": {...}}");
-  return change;
-}
-
-// Where a container stands in the format: it decides the keys the
-// container may hold and what its members are. kNone: the format has no
-// container there.
-enum class Shape {
-  kScript,
-  kAnswers,
-  kAnswer,
-  kReplies,
-  kReply,
-  kStatus,
-  kChanges,
-  kChange,
-  kSet,
-  kTrigger,
-  kMethods,
-  kNone
+  CallTrigger trigger;
 };
 
+struct Form;
+struct Slot;
+
+// An open container and where the reader stands in it.
+struct Frame {
+  const Form* form = nullptr;
+  const Slot* slot = nullptr;  // what the next value is
+  bool array = false;
+  std::size_t count = 0;                  // entries read
+  unsigned given = 0;                     // the form's keys given, by their place in it
+  std::string key;                        // the key whose value comes next
+  std::unordered_set<std::string> names;  // a set's variable names
+};
+
+// How a scalar is read where it stands.
+enum class Read {
+  kNone,     // no scalar may stand here
+  kWhole,    // a whole number within the slot's range
+  kValue,    // a number by the value rules, a boolean or a text
+  kAnswer,   // a number by the value rules within 32 bits: it may be a choice
+  kBoolean,  // true or false
+  kBuiltin,  // the name of a builtin the method context counts
+  kMethod,   // the name of a registered method
+};
+
+// What may stand at one place of the format (one key of an object, or every
+// element of a list, or every value of a set) and where it goes once read.
+struct Slot {
+  std::string_view key;
+  Read read = Read::kNone;
+  std::int32_t low = 0;  // a whole number's range
+  std::int32_t high = 0;
+  const Form* object = nullptr;  // the form of an object opened here; none: refused
+  const Form* array = nullptr;   // the form of an array opened here; none: refused
+  bool required = false;         // its object is refused without it
+  // Puts a scalar read here into the draft (`at` is its container).
+  void (*take)(Draft& d, const Frame& at, host::Variant&& v) = nullptr;
+  // Puts what a container opened here has drafted, once it is complete.
+  void (*done)(Draft& d) = nullptr;
+};
+
+// A container of the format.
+struct Form {
+  // An object's keys. A form without keys is a list, or a set (the one
+  // object whose keys name variables, each once).
+  std::span<const Slot> keys;
+  const Slot* each = nullptr;  // a list's every element, a set's every value
+  std::string_view name;       // how a refusal names it; "": by its keys
+  std::size_t most = kMaxScriptEntries;
+  bool exact = false;  // it holds `most` entries, no fewer
+  // How a refusal names it in full: one that holds more or fewer entries
+  // than it may, or closes without a required key.
+  std::string_view in_full;
+};
+
+// The format: one form for each container, each after the forms its slots
+// open. A slot says what may stand there and where it goes once read, so
+// that the checking and the reading are one.
+constexpr Slot kTriggerKeys[] = {
+    {.key = "call",
+     .read = Read::kBuiltin,
+     .required = true,
+     .take = [](Draft& d, const Frame&, host::Variant&& v) { d.trigger.call = v.AsString(); }},
+    {.key = "n",
+     .read = Read::kWhole,
+     .low = 1,
+     .high = kHighest,
+     .take = [](Draft& d, const Frame&, host::Variant&& v) { d.trigger.n = v.AsLong(); }},
+};
+constexpr Form kTrigger = {.keys = kTriggerKeys, .in_full = R"({"call": NAME, "n": N})"};
+
+constexpr Slot kSetValue = {.read = Read::kValue,
+                            .take = [](Draft& d, const Frame& at, host::Variant&& v) {
+                              d.change.set.emplace_back(at.key, std::move(v));
+                            }};
+constexpr Form kSet = {.each = &kSetValue, .name = "an object of names and values"};
+
+constexpr Slot kChangeKeys[] = {
+    {.key = "after",
+     .object = &kTrigger,
+     .required = true,
+     .done = [](Draft& d) { d.change.after = std::exchange(d.trigger, {}); }},
+    {.key = "set", .object = &kSet, .required = true},
+};
+constexpr Form kChange = {.keys = kChangeKeys, .in_full = R"({"after": {...}, "set": {...}})"};
+
+constexpr Slot kChangeEntry = {.object = &kChange, .done = [](Draft& d) {
+                                 d.script.changes.push_back(std::exchange(d.change, {}));
+                               }};
+constexpr Form kChanges = {.each = &kChangeEntry, .name = "an array"};
+
+constexpr std::string_view kStatusName = "[response code, comm status, device status]";
+constexpr Slot kStatusByte = {.read = Read::kWhole,
+                              .low = 0,
+                              .high = 255,
+                              .take = [](Draft& d, const Frame& at, host::Variant&& v) {
+                                d.reply.status[at.count] = static_cast<std::uint8_t>(v.AsLong());
+                              }};
+constexpr Form kStatus = {
+    .each = &kStatusByte, .name = kStatusName, .most = 3, .exact = true, .in_full = kStatusName};
+
+constexpr Slot kReplyKeys[] = {
+    {.key = "status", .array = &kStatus},
+    {.key = "commFailure",
+     .read = Read::kBoolean,
+     .take = [](Draft& d, const Frame&, host::Variant&& v) { d.reply.comm_failure = v.AsBool(); }},
+};
+constexpr Form kReply = {.keys = kReplyKeys};
+
+constexpr Slot kReplyEntry = {.object = &kReply, .array = &kStatus, .done = [](Draft& d) {
+                                d.script.replies.push_back(std::exchange(d.reply, {}));
+                              }};
+constexpr Form kReplies = {.each = &kReplyEntry, .name = "an array"};
+
+constexpr Slot kAnswerKeys[] = {
+    {.key = "result",
+     .read = Read::kWhole,
+     .low = kLowest,
+     .high = kHighest,
+     .take = [](Draft& d, const Frame&, host::Variant&& v) { d.answer["result"] = v.AsLong(); }},
+    {.key = "value",
+     .read = Read::kValue,
+     .take = [](Draft& d, const Frame&, host::Variant&& v) { d.answer["value"] = JsonOf(v); }},
+};
+constexpr Form kAnswer = {.keys = kAnswerKeys};
+
+constexpr Slot kAnswerEntry = {
+    .read = Read::kAnswer,
+    .object = &kAnswer,
+    .take = [](Draft& d, const Frame&,
+               host::Variant&& v) { d.script.answers.push_back(JsonOf(v)); },
+    .done = [](Draft& d) { d.script.answers.push_back(std::exchange(d.answer, Json::object())); }};
+constexpr Form kAnswers = {.each = &kAnswerEntry, .name = "an array"};
+
+constexpr Slot kMethodEntry = {.read = Read::kMethod,
+                               .take = [](Draft& d, const Frame&, host::Variant&& v) {
+                                 d.script.abort_methods.push_back(v.AsString());
+                               }};
+constexpr Form kMethods = {.each = &kMethodEntry, .name = "an array"};
+
+constexpr Slot kScriptKeys[] = {
+    {.key = "answers", .array = &kAnswers},
+    {.key = "replies", .array = &kReplies},
+    {.key = "changes", .array = &kChanges},
+    {.key = "abortMethods", .array = &kMethods},
+    {.key = "abortAfter",
+     .object = &kTrigger,
+     .done = [](Draft& d) { d.script.abort_after = std::exchange(d.trigger, {}); }},
+    {.key = "fail",
+     .object = &kTrigger,
+     .done = [](Draft& d) { d.script.fail = std::exchange(d.trigger, {}); }},
+    {.key = "retries",
+     .read = Read::kWhole,
+     .low = 0,
+     .high = kMaxRetries,
+     .take = [](Draft& d, const Frame&, host::Variant&& v) { d.script.retries = v.AsLong(); }},
+    {.key = "maxCalls",
+     .read = Read::kWhole,
+     .low = 0,
+     .high = kMaxCalls,
+     .take = [](Draft& d, const Frame&, host::Variant&& v) { d.script.max_calls = v.AsLong(); }},
+};
+constexpr Form kScript = {.keys = kScriptKeys};
+
+std::string KeyNames(std::span<const Slot> keys) {
+  std::string names;
+  for (const Slot& s : keys) names += (names.empty() ? "\"" : ", \"") + std::string(s.key) + "\"";
+  return names;
+}
+
+// What may stand at `slot`, as a refusal says: its scalar, its list, its
+// object, as alternatives. An object of fixed keys is named by them, in
+// braces after another alternative.
+std::string Expected(const Slot& slot) {
+  std::string ways;
+  const auto add = [&ways](const std::string& way) { ways += (ways.empty() ? "" : " or ") + way; };
+  switch (slot.read) {
+    case Read::kNone: break;
+    case Read::kWhole:
+      add("a whole number from " + std::to_string(slot.low) + " to " + std::to_string(slot.high));
+      break;
+    case Read::kValue: add("a number, a boolean or a text"); break;
+    case Read::kAnswer: add("a number"); break;
+    case Read::kBoolean: add("true or false"); break;
+    case Read::kBuiltin: add("the name of a builtin"); break;
+    case Read::kMethod: add("a method's name"); break;
+  }
+  if (slot.array != nullptr) add(std::string(slot.array->name));
+  if (const Form* object = slot.object) {
+    if (!object->name.empty()) {
+      add(std::string(object->name));
+    } else {
+      add(ways.empty() ? "an object of " + KeyNames(object->keys)
+                       : "{" + KeyNames(object->keys) + "}");
+    }
+  }
+  return "expected " + ways;
+}
+
 // Reads the script as the parser streams the text (the parser keeps its
-// nesting in a list, not on the call stack). Keys are checked as they come,
-// and a container where the format has none is refused as it opens; an
-// entry of one of the script's lists, or a value of the script itself, goes
-// into the script once complete, and other containers are held until the
-// entry they belong to is. So what is held is never deeper than the
-// format's four levels, nor larger than one entry and the script so far.
+// nesting in a list, not on the call stack). Each key and each scalar is
+// checked as it comes, a container where the format has none is refused as
+// it opens, a list refused as it grows past what it may hold, and a
+// container missing a required key or entry as it closes. What is held is
+// never deeper than the format's four levels, nor larger than the script
+// so far and the entry being read.
 class ScriptReader final : public nlohmann::json_sax<Json> {
  public:
   explicit ScriptReader(const ScriptNames& names) : names_(names) {}
-  MethodScript& script() { return script_; }
+  MethodScript& script() { return draft_.script; }
 
-  bool null() override { return Value(Node{}); }
-  bool boolean(bool v) override {
-    Node n{Node::Kind::kBoolean};
-    n.boolean = v;
-    return Value(std::move(n));
-  }
+  bool null() override { return Value(Scalar{}); }
+  bool boolean(bool v) override { return Value(Scalar{Scalar::Kind::kBoolean, v}); }
   bool number_integer(number_integer_t v) override { return Number(std::to_string(v)); }
   bool number_unsigned(number_unsigned_t v) override { return Number(std::to_string(v)); }
   bool number_float(number_float_t, const string_t& literal) override { return Number(literal); }
   bool string(string_t& v) override {
-    Node n{Node::Kind::kText};
-    n.text = std::move(v);
-    return Value(std::move(n));
+    return Value(Scalar{Scalar::Kind::kText, false, std::move(v)});
   }
   bool binary(binary_t&) override { Refuse(Here(), "not a JSON value"); }
-  bool start_object(std::size_t) override { return Open(Node::Kind::kObject); }
+  bool start_object(std::size_t) override { return Open(false); }
   bool key(string_t& k) override {
     Frame& f = open_.back();
-    f.node.keys.push_back(std::move(k));
-    CheckKey(f, f.node.keys.back());
+    f.key = std::move(k);
+    const std::span<const Slot> keys = f.form->keys;
+    if (keys.empty()) {  // a set: registered variables, each once
+      if (!names_.variable(f.key)) Refuse(Here(), "no variable " + EchoQuoted(f.key));
+      if (!f.names.insert(f.key).second) Refuse(Here(), "given twice");
+      return true;
+    }
+    const auto it =
+        std::find_if(keys.begin(), keys.end(), [&f](const Slot& s) { return s.key == f.key; });
+    if (it == keys.end()) Refuse(Here(), "unknown key (expected " + KeyNames(keys) + ")");
+    const unsigned bit = 1u << (it - keys.begin());
+    if (f.given & bit) Refuse(Here(), "given twice");
+    f.given |= bit;
+    f.slot = &*it;
     return true;
   }
   bool end_object() override { return Close(); }
-  bool start_array(std::size_t) override { return Open(Node::Kind::kArray); }
+  bool start_array(std::size_t) override { return Open(true); }
   bool end_array() override { return Close(); }
   bool parse_error(std::size_t position, const std::string&,
                    const nlohmann::detail::exception& e) override {
@@ -326,156 +352,114 @@ class ScriptReader final : public nlohmann::json_sax<Json> {
   }
 
  private:
-  struct Frame {
-    Node node;
-    Shape shape = Shape::kNone;
-    std::size_t count = 0;                  // entries read (held, or taken into the script)
-    unsigned given = 0;                     // the format's keys given, by index
-    std::unordered_set<std::string> names;  // a set's variable names
-  };
-
   bool Number(std::string literal) {
-    Node n{Node::Kind::kNumber};
-    n.text = std::move(literal);
-    return Value(std::move(n));
+    return Value(Scalar{Scalar::Kind::kNumber, false, std::move(literal)});
   }
 
-  bool Open(Node::Kind kind) {
+  bool Open(bool array) {
     if (open_.empty()) {
-      if (kind != Node::Kind::kObject) Refuse("", "expected a JSON object");
-      open_.push_back(Frame{Node{kind}, Shape::kScript});
+      if (array) Refuse("", "expected a JSON object");
+      open_.push_back(Frame{.form = &kScript});
       return true;
     }
     Room();
-    const Shape shape = Inner(open_.back(), kind);
-    if (shape == Shape::kNone) Misplaced(kind);
-    open_.push_back(Frame{Node{kind}, shape});
+    const Slot& at = *open_.back().slot;
+    const Form* form = array ? at.array : at.object;
+    if (form == nullptr) Refuse(Here(), Expected(at));
+    open_.push_back(Frame{.form = form, .slot = form->each, .array = array});
     return true;
   }
 
   bool Close() {
-    Node done = std::move(open_.back().node);
+    Complete(open_.back());
     open_.pop_back();
-    return Value(std::move(done));
-  }
-
-  bool Value(Node n) {
-    if (open_.empty()) {
-      if (n.kind != Node::Kind::kObject) Refuse("", "expected a JSON object");
-      return true;
-    }
-    Room();
+    if (open_.empty()) return true;
     Frame& parent = open_.back();
-    switch (parent.shape) {
-      case Shape::kScript: Take(parent.node.keys.back(), n, Here()); break;
-      case Shape::kAnswers: script_.answers.push_back(AnswerAt(n, Here())); break;
-      case Shape::kReplies: script_.replies.push_back(ReplyAt(n, Here())); break;
-      case Shape::kChanges: script_.changes.push_back(ChangeAt(n, Here())); break;
-      case Shape::kMethods: script_.abort_methods.push_back(MethodAt(n, Here())); break;
-      default: parent.node.items.push_back(std::move(n)); break;
-    }
+    if (parent.slot->done != nullptr) parent.slot->done(draft_);
     ++parent.count;
     return true;
   }
 
-  // A value of the script itself; the entries of its lists were taken as
-  // they came.
-  void Take(const std::string& key, const Node& v, const std::string& where) {
-    switch (KeyIndex(kScriptKeys, key, where)) {
-      case 4: script_.abort_after = TriggerAt(v, where); break;
-      case 5: script_.fail = TriggerAt(v, where); break;
-      case 6: script_.retries = Whole(v, where, 0, kMaxRetries); break;
-      case 7: script_.max_calls = Whole(v, where, 0, kMaxCalls); break;
-      default: List(v, where); break;
-    }
+  bool Value(Scalar s) {
+    if (open_.empty()) Refuse("", "expected a JSON object");
+    Room();
+    Frame& f = open_.back();
+    f.slot->take(draft_, f, ReadAt(*f.slot, std::move(s)));
+    ++f.count;
+    return true;
   }
 
-  std::string MethodAt(const Node& n, const std::string& where) const {
-    if (n.kind != Node::Kind::kText) Refuse(where, "expected a method's name");
-    if (!names_.method(n.text)) Refuse(where, "no method " + EchoQuoted(n.text));
-    return n.text;
+  // The scalar as `slot` reads it; anything else is refused.
+  host::Variant ReadAt(const Slot& slot, Scalar s) const {
+    const bool number = s.kind == Scalar::Kind::kNumber;
+    const bool text = s.kind == Scalar::Kind::kText;
+    switch (slot.read) {
+      case Read::kNone: break;
+      case Read::kWhole: {
+        host::Variant v;
+        if (number && ReadNumber(s.text, v) == NumberReading::kNumber &&
+            v.kind() == host::Variant::Kind::kLong && v.AsLong() >= slot.low &&
+            v.AsLong() <= slot.high) {
+          return v;
+        }
+        break;
+      }
+      case Read::kValue:
+        if (number) return NumberOf(s.text);
+        if (s.kind == Scalar::Kind::kBoolean) return host::Variant(s.boolean);
+        if (text) return host::Variant(std::move(s.text));
+        break;
+      case Read::kAnswer: {
+        if (!number) break;
+        host::Variant v = NumberOf(s.text);
+        if (v.kind() == host::Variant::Kind::kLong ||
+            (v.AsDouble() > static_cast<double>(kLowest) - 1 &&
+             v.AsDouble() < static_cast<double>(kHighest) + 1)) {
+          return v;
+        }
+        Refuse(Here(),
+               "a number answer lies within 32 bits (give a larger entered value as "
+               "{\"value\": ...})");
+      }
+      case Read::kBoolean:
+        if (s.kind == Scalar::Kind::kBoolean) return host::Variant(s.boolean);
+        break;
+      case Read::kBuiltin:
+        if (!text) break;
+        if (!IsCountedCall(s.text)) {
+          Refuse(Here(), "no builtin the host counts is called " + EchoQuoted(s.text));
+        }
+        return host::Variant(std::move(s.text));
+      case Read::kMethod:
+        if (!text) break;
+        if (!names_.method(s.text)) Refuse(Here(), "no method " + EchoQuoted(s.text));
+        return host::Variant(std::move(s.text));
+    }
+    Refuse(Here(), Expected(slot));
   }
 
-  // Refuses a container opened where the format has none, in the words of
-  // the place: the place's own reader meets it, alone or as the one member
-  // of its object, and says what it expected instead.
-  [[noreturn]] void Misplaced(Node::Kind kind) {
-    const Frame& parent = open_.back();
-    const Node misplaced{kind};
-    const std::string where = Here();
-    const std::string path = Here(true);
-    Node member{Node::Kind::kObject};
-    if (parent.node.kind == Node::Kind::kObject) {
-      member.keys.push_back(parent.node.keys.back());
-      member.items.push_back(misplaced);
-    }
-    switch (parent.shape) {
-      case Shape::kScript: Take(parent.node.keys.back(), misplaced, where); break;
-      case Shape::kAnswers: AnswerAt(misplaced, where); break;
-      case Shape::kAnswer: AnswerAt(member, path); break;
-      case Shape::kReply: ReplyAt(member, path); break;
-      case Shape::kStatus: Whole(misplaced, where, 0, 255); break;
-      case Shape::kChanges: ChangeAt(misplaced, where); break;
-      case Shape::kChange: ChangeAt(member, path); break;
-      case Shape::kSet: ValueAt(misplaced, where); break;
-      case Shape::kTrigger: TriggerAt(member, path); break;
-      case Shape::kMethods: MethodAt(misplaced, where); break;
-      default: break;
-    }
-    Refuse(where, "expected no list or object here");
+  // A number by the value rules of --set and values files.
+  host::Variant NumberOf(const std::string& literal) const {
+    host::Variant value;
+    if (ReadNumber(literal, value) == NumberReading::kNumber) return value;
+    Refuse(Here(), std::string("number ") + NumberOutOfRange(literal));
   }
 
-  // What a container opened in `parent` is.
-  static Shape Inner(const Frame& parent, Node::Kind kind) {
-    const bool array = kind == Node::Kind::kArray;
-    const std::string_view key =
-        parent.node.keys.empty() ? std::string_view() : std::string_view(parent.node.keys.back());
-    switch (parent.shape) {
-      case Shape::kScript:
-        if (array && key == "answers") return Shape::kAnswers;
-        if (array && key == "replies") return Shape::kReplies;
-        if (array && key == "changes") return Shape::kChanges;
-        if (array && key == "abortMethods") return Shape::kMethods;
-        if (!array && (key == "abortAfter" || key == "fail")) return Shape::kTrigger;
-        return Shape::kNone;
-      case Shape::kAnswers: return array ? Shape::kNone : Shape::kAnswer;
-      case Shape::kReplies: return array ? Shape::kStatus : Shape::kReply;
-      case Shape::kReply: return array && key == "status" ? Shape::kStatus : Shape::kNone;
-      case Shape::kChanges: return array ? Shape::kNone : Shape::kChange;
-      case Shape::kChange:
-        if (!array && key == "after") return Shape::kTrigger;
-        if (!array && key == "set") return Shape::kSet;
-        return Shape::kNone;
-      default: return Shape::kNone;
-    }
-  }
-
-  // A key of the open object: one the object may hold, given once; in a
-  // change's "set", a registered variable, given once.
-  void CheckKey(Frame& f, const std::string& key) {
-    const std::string where = Here();
-    std::size_t index = 0;
-    switch (f.shape) {
-      case Shape::kScript: index = KeyIndex(kScriptKeys, key, where); break;
-      case Shape::kAnswer: index = KeyIndex(kAnswerKeys, key, where); break;
-      case Shape::kReply: index = KeyIndex(kReplyKeys, key, where); break;
-      case Shape::kChange: index = KeyIndex(kChangeKeys, key, where); break;
-      case Shape::kTrigger: index = KeyIndex(kTriggerKeys, key, where); break;
-      case Shape::kSet:
-        if (!names_.variable(key)) Refuse(where, "no variable " + EchoQuoted(key));
-        if (!f.names.insert(key).second) Refuse(where, "given twice");
-        return;
-      default: return;
-    }
-    if (f.given & (1u << index)) Refuse(where, "given twice");
-    f.given |= 1u << index;
-  }
-
-  // Refuses an entry past the most any container may hold.
+  // Refuses an entry past the most the open container may hold.
   void Room() const {
-    if (open_.back().count >= kMaxScriptEntries) {
-      Refuse(Here(true), "more than " + std::to_string(kMaxScriptEntries) + " entries");
+    const Form& form = *open_.back().form;
+    if (open_.back().count < form.most) return;
+    Refuse(Here(true), form.exact ? "expected " + std::string(form.in_full)
+                                  : "more than " + std::to_string(form.most) + " entries");
+  }
+
+  // Refuses a closing container short of its entries or a required key.
+  void Complete(const Frame& f) const {
+    bool complete = !f.form->exact || f.count == f.form->most;
+    for (std::size_t i = 0; i < f.form->keys.size(); ++i) {
+      if (f.form->keys[i].required && !(f.given & (1u << i))) complete = false;
     }
+    if (!complete) Refuse(Here(true), "expected " + std::string(f.form->in_full));
   }
 
   // The place the next value goes (or, with `container`, the open
@@ -485,17 +469,13 @@ class ScriptReader final : public nlohmann::json_sax<Json> {
     const std::size_t levels = container ? open_.size() - 1 : open_.size();
     for (std::size_t i = 0; i < levels; ++i) {
       const Frame& f = open_[i];
-      if (f.node.kind == Node::Kind::kArray) {
-        path = Element(path, f.count);
-      } else if (!f.node.keys.empty()) {
-        path = Member(path, f.node.keys.back());
-      }
+      path = f.array ? Element(path, f.count) : Member(path, f.key);
     }
     return path;
   }
 
   const ScriptNames& names_;
-  MethodScript script_;
+  Draft draft_;
   std::vector<Frame> open_;
 };
 

@@ -200,6 +200,47 @@ TEST(MethodScriptTest, RefusesAtTheFirstProblemWithoutReadingOn) {
   }
 }
 
+TEST(MethodScriptTest, RefusesAValueInsideAnEntryAsItIsRead) {
+  // As above, nothing after the problem is JSON: a value checked only when
+  // its entry closed was reported as "not valid JSON", or behind a later
+  // problem of the same entry.
+  const std::pair<std::string, std::string> kCases[] = {
+      {R"({"replies": [[0, 0, 0, 0, 0, 0 x)",
+       "replies[0]: expected [response code, comm status, device status]"},
+      {R"({"replies": [{"status": [0, 0, 0, [x)",
+       "replies[0].status: expected [response code, comm status, device status]"},
+      {R"({"replies": [{"status": [0, 0]}, x)",
+       "replies[0].status: expected [response code, comm status, device status]"},
+      {R"({"replies": [["x", x)", "replies[0][0]: expected a whole number from 0 to 255"},
+      {R"({"replies": [{"status": {x)",
+       "replies[0].status: expected [response code, comm status, device status]"},
+      {R"({"replies": [{"commFailure": 1 x)", "replies[0].commFailure: expected true or false"},
+      {R"({"answers": [{"result": 1.5 x)",
+       "answers[0].result: expected a whole number from -2147483648 to 2147483647"},
+      {R"({"answers": [{"value": null x)",
+       "answers[0].value: expected a number, a boolean or a text"},
+      {R"({"changes": [{"after": {"call": "send", "when": x)",
+       "changes[0].after.when: unknown key (expected \"call\", \"n\")"},
+      {R"({"changes": [{"after": {"call": "sendcommand" x)",
+       "changes[0].after.call: no builtin the host counts is called \"sendcommand\""},
+      {R"({"changes": [{"after": {"n": 2}, x)",
+       "changes[0].after: expected {\"call\": NAME, \"n\": N}"},
+      {R"({"changes": [{"after": [x)", "changes[0].after: expected an object of \"call\", \"n\""},
+      {R"({"changes": [{"set": {"SWLock": null x)",
+       "changes[0].set.SWLock: expected a number, a boolean or a text"},
+      {R"({"changes": [{"set": {"SWLock": 1e-400 x)",
+       "changes[0].set.SWLock: number out of range (too close to 0"},
+      {R"({"changes": [{"set": {"SWLock": 1, "Foo": x)", "changes[0].set.Foo: no variable \"Foo\""},
+      {R"({"abortAfter": {"n": 0 x)", "abortAfter.n: expected a whole number from 1 to 2147483647"},
+      {R"({"fail": {"call": -1, "call": x)", "fail.call: expected the name of a builtin"},
+  };
+  for (const auto& [text, reason] : kCases) {
+    SCOPED_TRACE(text);
+    const std::string refusal = Refusal(text);
+    EXPECT_EQ(refusal.rfind(reason, 0), 0u) << refusal;
+  }
+}
+
 TEST(MethodScriptTest, QuotesAKeyWholeUpToItsLimitAndCutsLongerOnes) {
   // A NUL byte inside a key stays in the reason (what() would end there).
   EXPECT_EQ(Refusal(std::string(R"({"max\u0000Calls": 5})")),
