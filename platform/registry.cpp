@@ -455,6 +455,7 @@ void Registry::Apply(const Edit& edit) {
   const auto edited = [&](const std::string& before) {
     auto lines = Split(before);
     const std::string ending = EndingOf(lines);
+    const bool open_end = !lines.empty() && lines.back().end.empty();
     for (const auto& change : edit.changes_) {
       if (change.remove) {
         std::erase_if(lines, [&](const Line& line) {
@@ -474,6 +475,14 @@ void Registry::Apply(const Edit& edit) {
       });
       if (!found) lines.push_back({text, ending});
     }
+    // A file that ended without a line break still does, whichever line
+    // ends it now: added lines take the missing break over from the line
+    // they follow, so the file itself shows it, and when they go, the line
+    // that is last again gives it up, so a registration undone leaves the
+    // file as it was. The file cannot tell that break from one written
+    // before lines that were last without one; either way it ends as it
+    // ended. An empty line keeps its break, which is all it holds.
+    if (open_end && !lines.empty() && !lines.back().text.empty()) lines.back().end.clear();
     return Join(lines, ending);
   };
   const auto file = Location();

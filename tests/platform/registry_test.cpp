@@ -284,10 +284,11 @@ TEST_F(RegistryFileTest, EveryBadTargetIsRefusedBeforeAnythingIsCreated) {
       {"a write that would pass the size limit",
        [&](const fs::path& f) { Put(f, FullRegistry(one_entry_short)); },
        "would grow to 4194305 bytes, larger than 4 MiB", false},
-      // The line break the last line gets is counted as well.
+      // The line break the last line gets is counted as well (the added
+      // line ends without one, as the file did).
       {"a write that would pass the size limit with a last line's break",
        [&](const fs::path& f) {
-         auto bytes = FullRegistry(one_entry_short);
+         auto bytes = FullRegistry(one_entry_short + 1);
          bytes.pop_back();
          Put(f, bytes);
        },
@@ -380,12 +381,13 @@ TEST_F(RegistryFileTest, PermissionsAndOwnerAreKept) {
 // Lines the registry does not change (comments, blank lines, others'
 // entries) stay byte for byte however they end, and a comment is never an
 // entry, even one that reads like ours; its own lines follow the file's
-// endings, and a last line without a break gets one only when a line
-// follows it.
+// endings. A file that ends without a line break still does after each
+// change, so taking its entries out again gives it back as it was.
 TEST_F(RegistryFileTest, LinesItDoesNotOwnStayAsTheyStand) {
   struct Case {
     const char* name;
     std::string before;
+    std::map<std::string, std::string> entries;  // what `before` reads as
     std::string registered;
     std::string removed;
   };
@@ -393,19 +395,39 @@ TEST_F(RegistryFileTest, LinesItDoesNotOwnStayAsTheyStand) {
       "# shared by every server\r\n\r\n; own\\b=commented out\r\n \t\r\n"
       "  # own\\a=indented comment\r\nCLSID\\{other}\\InprocServer32=/other/server.so\r\n  spaced "
       "= value \r\n";
+  const std::string other = "CLSID\\{other}\\InprocServer32";
   const std::vector<Case> cases = {
-      {"CRLF", "own\\a=old\r\n" + foreign_crlf, "own\\a=1\r\n" + foreign_crlf + "own\\b=2\r\n",
+      {"CRLF",
+       "own\\a=old\r\n" + foreign_crlf,
+       {{"own\\a", "old"}, {other, "/other/server.so"}, {"  spaced ", " value "}},
+       "own\\a=1\r\n" + foreign_crlf + "own\\b=2\r\n",
        foreign_crlf},
       {"LF, a key twice, no final line break",
        "own\\a=old\nCLSID\\{other}\\InprocServer32=/other/server.so\nown\\a=shadowed\nlast=",
-       "own\\a=1\nCLSID\\{other}\\InprocServer32=/other/server.so\nlast=\nown\\b=2\n",
-       "CLSID\\{other}\\InprocServer32=/other/server.so\nlast=\n"},
+       {{"own\\a", "old"}, {other, "/other/server.so"}, {"last", ""}},
+       "own\\a=1\nCLSID\\{other}\\InprocServer32=/other/server.so\nlast=\nown\\b=2",
+       "CLSID\\{other}\\InprocServer32=/other/server.so\nlast="},
+      {"LF, others' lines only, no final line break",
+       "a=1\nb=2",
+       {{"a", "1"}, {"b", "2"}},
+       "a=1\nb=2\nown\\a=1\nown\\b=2",
+       "a=1\nb=2"},
+      {"CRLF, others' lines only, no final line break",
+       "a=1\r\nb=2",
+       {{"a", "1"}, {"b", "2"}},
+       "a=1\r\nb=2\r\nown\\a=1\r\nown\\b=2",
+       "a=1\r\nb=2"},
+      // The blank line would vanish without its break.
+      {"LF, ours last after a blank line, no final line break",
+       "a=1\n\nown\\a=old",
+       {{"a", "1"}, {"own\\a", "old"}},
+       "a=1\n\nown\\a=1\nown\\b=2",
+       "a=1\n\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     Put(file, c.before);
-    EXPECT_EQ(Registry::Read("own\\a"), "old");
-    EXPECT_EQ(Registry::Read("CLSID\\{other}\\InprocServer32"), "/other/server.so");
+    EXPECT_EQ(Registry::Load(), c.entries);
     EXPECT_EQ(Registry::Read("own\\b"), std::nullopt);
     Registry::Apply(Registry::Edit().Set("own\\a", "1").Set("own\\b", "2"));
     EXPECT_EQ(Bytes(file), c.registered);
