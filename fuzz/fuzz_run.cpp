@@ -1,7 +1,8 @@
 // Any text given to `ddhost run` as a script is refused with a usage error
 // or played: the method the input's first byte picks runs on it (as an
 // abort method when the second byte is odd) on a host of its own, as the
-// run does, and ends or fails with a host error; its record dumps as JSON.
+// run does, and ends or fails with a host error; its record dumps as JSON,
+// as run --json prints it.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -44,10 +45,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   sim.StartMethodRun(std::move(script));
   sim.ClearTrace();
   sim.SetTracing(true);
+  sim.SetRecording(true);
   try {
     model.ExecuteMethodBody(sim.kernel(), sim.model(), name, item, in_abort);
   } catch (const host::Error&) {
   }
-  (void)ddhost::JsonText(sim.method_session().calls, 2);
+  (void)ddhost::JsonText(sim.recorded(), 2);
+  (void)sim.method_session().UnmetTriggers();
   return 0;
 }
