@@ -384,7 +384,10 @@ class ScriptReader final : public nlohmann::json_sax<Json> {
     if (open_.empty()) Refuse("", "expected a JSON object");
     Room();
     Frame& f = open_.back();
-    f.slot->take(draft_, f, ReadAt(*f.slot, std::move(s)));
+    // Read (and refused) before `take` is looked at: a slot that reads no
+    // scalar has none.
+    host::Variant value = ReadAt(*f.slot, std::move(s));
+    f.slot->take(draft_, f, std::move(value));
     ++f.count;
     return true;
   }
