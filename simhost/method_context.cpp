@@ -96,20 +96,17 @@ MethodSession::MethodSession(MethodScript played) : script(std::move(played)) {
                    });
 }
 
-std::vector<const MethodScript::Change*> MethodSession::ChangesAfter(std::string_view call,
-                                                                     int n) const {
+std::span<const std::size_t> MethodSession::ChangesAfter(std::string_view call, int n) const {
   const auto key = [this](std::size_t i) {
     const auto& after = script.changes[i].after;
     return std::make_pair(std::string_view(after.call), after.n);
   };
   const auto wanted = std::make_pair(call, n);
-  auto first = std::partition_point(changes_by_call_.begin(), changes_by_call_.end(),
-                                    [&](std::size_t i) { return key(i) < wanted; });
-  std::vector<const MethodScript::Change*> due;
-  for (auto it = first; it != changes_by_call_.end() && key(*it) == wanted; ++it) {
-    due.push_back(&script.changes[*it]);
-  }
-  return due;
+  const auto first = std::partition_point(changes_by_call_.begin(), changes_by_call_.end(),
+                                          [&](std::size_t i) { return key(i) < wanted; });
+  const auto last = std::partition_point(first, changes_by_call_.end(),
+                                         [&](std::size_t i) { return key(i) == wanted; });
+  return {first, last};
 }
 
 std::vector<std::string> MethodSession::UnmetTriggers() const {
@@ -238,17 +235,16 @@ class SimMethodContext::Call {
                    "]";
     }
     if (!notes_.empty()) call["notes"] = notes_;
-    ctx_.Log(call, [&] {
+    ctx_.Recorded(std::move(call), [&] {
       return name_ + "(" + JoinText(args_) + ")" + (result ? " -> " + result->text : "") +
              reply_text;
     });
     for (const auto& note : notes_) ctx_.state_->Log([&] { return "  host: " + note; });
-    ctx_.session_->calls.push_back(std::move(call));
   }
   void Finish(const std::optional<Arg>& result) {
     auto& session = *ctx_.session_;
-    for (const auto* change : session.ChangesAfter(name_, n_)) {
-      for (const auto& [var, value] : change->set) {
+    for (const std::size_t change : session.ChangesAfter(name_, n_)) {
+      for (const auto& [var, value] : session.script.changes[change].set) {
         ctx_.state_->values[var] = value;
         Note(var + " = " + (HoldsAccessCode(var) ? kHidden.text : value.ToString()));
       }
@@ -300,9 +296,8 @@ Json SimMethodContext::NextAnswer() {
 bool SimMethodContext::Aborted() {
   HostCallTimer timer(*state_);
   if (state_->tracing) {
-    Json call = {{"call", "Aborted"}, {"args", Json::array()}, {"result", aborted_}};
-    Log(call, [&] { return std::string("Aborted -> ") + (aborted_ ? "True" : "False"); });
-    session_->calls.push_back(std::move(call));
+    Recorded({{"call", "Aborted"}, {"args", Json::array()}, {"result", aborted_}},
+             [&] { return std::string("Aborted -> ") + (aborted_ ? "True" : "False"); });
   }
   return aborted_;
 }
@@ -320,9 +315,8 @@ std::vector<Ref<host::IItemRef>> SimMethodContext::AbortMethods() {
     names += (names.empty() ? "" : ", ") + name;
   }
   if (state_->tracing) {
-    Json call = {{"call", "AbortMethods"}, {"args", Json::array()}, {"result", abort_methods_}};
-    Log(call, [&] { return "AbortMethods -> [" + names + "]"; });
-    session_->calls.push_back(std::move(call));
+    Recorded({{"call", "AbortMethods"}, {"args", Json::array()}, {"result", abort_methods_}},
+             [&] { return "AbortMethods -> [" + names + "]"; });
   }
   return refs;
 }

@@ -11,6 +11,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -94,10 +95,10 @@ struct MethodSession {
   MethodSession() = default;
   explicit MethodSession(MethodScript played);
 
-  // The changes due after the n-th call of the builtin, in script order.
-  // Indexed once, so that a call costs the same however many changes the
-  // script holds.
-  std::vector<const MethodScript::Change*> ChangesAfter(std::string_view call, int n) const;
+  // The indexes in script.changes of the changes due after the n-th call
+  // of the builtin, in script order. Indexed once, so that a call costs the
+  // same however many changes the script holds.
+  std::span<const std::size_t> ChangesAfter(std::string_view call, int n) const;
   // The script's "fail" and "abortAfter" entries that the run has not
   // reached, each as a host note: a run that never met them did not test
   // what the script meant to.
@@ -197,6 +198,12 @@ class SimMethodContext final : public SimObject,
   // reply that ended it.
   ExchangeReply Exchange(Call& call);
   Json NextAnswer();
+  // Traces a builtin and keeps its record in the session (tracing only).
+  template <class MakeLine>
+  void Recorded(Json call, MakeLine&& make_line) {
+    Log(call, std::forward<MakeLine>(make_line));
+    session_->calls.push_back(std::move(call));
+  }
 
   std::shared_ptr<MethodSession> session_;
   bool aborted_ = false;

@@ -384,8 +384,9 @@ class ScriptReader final : public nlohmann::json_sax<Json> {
     if (open_.empty()) Refuse("", "expected a JSON object");
     Room();
     Frame& f = open_.back();
-    // Read (and refused) before `take` is looked at: a slot that reads no
-    // scalar has none.
+    // Read (and refused) before `take` is named in a call: a slot that
+    // reads no scalar has none, and clang's check of a call through a
+    // pointer reads at the callee before the arguments are evaluated.
     host::Variant value = ReadAt(*f.slot, std::move(s));
     f.slot->take(draft_, f, std::move(value));
     ++f.count;

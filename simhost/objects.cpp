@@ -31,7 +31,7 @@ std::string Quote(const std::string& text) {
   return out + "\"";
 }
 
-void State::Record(const std::string& object, const std::string& line, const Json* record) {
+void State::Record(const std::string& object, std::string_view line, const Json* record) {
   Json entry = {{"object", object}};
   if (record) {
     for (const auto& [key, value] : record->items()) entry[key] = value;

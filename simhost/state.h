@@ -8,6 +8,7 @@
 #include <map>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <type_traits>
 #include <unordered_map>
@@ -107,9 +108,10 @@ struct State {
   template <class MakeLine>
   void LogCall(const std::string& object, MakeLine&& make_line, const Json* record = nullptr) {
     if (!tracing) return;
-    std::string line = std::forward<MakeLine>(make_line)();
-    if (recording) Record(object, line, record);
-    trace.push_back(object + "." + line);
+    std::string line = object + ".";
+    line += std::forward<MakeLine>(make_line)();
+    if (recording) Record(object, std::string_view(line).substr(object.size() + 1), record);
+    trace.push_back(std::move(line));
   }
   // The host made an object.
   void LogCreation(const std::string& object) {
@@ -126,7 +128,7 @@ struct State {
   }
 
  private:
-  void Record(const std::string& object, const std::string& line, const Json* record);
+  void Record(const std::string& object, std::string_view line, const Json* record);
 };
 
 // Counts one host call (not the calls it makes in turn) into the host's
