@@ -31,18 +31,23 @@ bool IsCommand(const CLI::App& app, const std::string& word) {
                      [&](const CLI::App* command) { return command->get_name() == word; });
 }
 
+// How many words a --library option at args[i] takes: 2 ("--library
+// FILE"), 1 ("--library=FILE"), or 0 where there is none.
+std::size_t LibraryWords(const std::vector<std::string>& args, std::size_t i) {
+  if (args[i] == "--library") return 2;
+  return args[i].rfind("--library=", 0) == 0 ? 1 : 0;
+}
+
 // `ddhost help COMMAND` is `ddhost COMMAND --help`: the command's own help
 // parser prints it. (Left to the parser, COMMAND would start that command.)
 std::vector<std::string> Arguments(int argc, char** argv, const CLI::App& app) {
   std::vector<std::string> args(argv + 1, argv + argc);
   std::size_t i = 0;
-  while (i < args.size() && (args[i] == "--library" || args[i].rfind("--library=", 0) == 0)) {
-    i += args[i] == "--library" ? 2 : 1;
-  }
+  while (i < args.size() && LibraryWords(args, i) > 0) i += LibraryWords(args, i);
   if (i + 1 < args.size() && args[i] == "help" && IsCommand(app, args[i + 1])) {
     // Nothing may follow but the library: help takes one word.
-    for (std::size_t j = i + 2; j < args.size(); j += args[j] == "--library" ? 2 : 1) {
-      if (args[j] != "--library" && args[j].rfind("--library=", 0) != 0) {
+    for (std::size_t j = i + 2; j < args.size(); j += LibraryWords(args, j)) {
+      if (LibraryWords(args, j) == 0) {
         throw UsageError{"help: unexpected argument " + simhost::EchoQuoted(args[j])};
       }
     }

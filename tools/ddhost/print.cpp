@@ -32,15 +32,18 @@ void PrintAttributes(std::ostream& out, const Json& j, const std::string& indent
   }
 }
 
+// The JSON text with each invalid UTF-8 sequence replaced by U+FFFD.
+std::string Dumped(const Json& json, int indent) {
+  return json.dump(indent, ' ', false, Json::error_handler_t::replace);
+}
+
 }  // namespace
 
-std::string JsonText(const Json& json, int indent) {
-  return EscapeUnsafe(json.dump(indent, ' ', false, Json::error_handler_t::replace));
-}
+std::string JsonText(const Json& json, int indent) { return EscapeUnsafe(Dumped(json, indent)); }
 
 std::string Printable(std::string_view text) {
   // Made valid as the documents are: through the JSON form and back.
-  const std::string valid = Json::parse(JsonText(Json(text))).get<std::string>();
+  const std::string valid = Json::parse(Dumped(Json(text), -1)).get<std::string>();
   std::string out;
   out.reserve(valid.size());
   for (char c : valid) {
