@@ -16,6 +16,8 @@
 #include <thread>
 
 #include "host/error.h"
+#include "platform/descriptor.h"
+#include "platform/printable.h"
 
 namespace platform {
 namespace {
@@ -43,21 +45,15 @@ std::string& Failure() {
 
 host::Error Unfit(const std::string& why) { return host::Error(kRegistryError, "Registry", why); }
 
-// A path as it may appear in a one-line reason: quoted, control characters
-// escaped.
+// A path as it may appear in a one-line reason: quoted, its quotes and
+// backslashes escaped, then made printable.
 std::string Quoted(const std::filesystem::path& path) {
-  std::string out = "\"";
-  for (unsigned char c : path.string()) {
-    if (c < 0x20 || c == 0x7f) {
-      char hex[5];
-      std::snprintf(hex, sizeof hex, "\\x%02x", c);
-      out += hex;
-    } else {
-      if (c == '"' || c == '\\') out += '\\';
-      out += static_cast<char>(c);
-    }
+  std::string escaped;
+  for (char c : path.string()) {
+    if (c == '"' || c == '\\') escaped += '\\';
+    escaped += c;
   }
-  return out + "\"";
+  return "\"" + Printable(escaped) + "\"";
 }
 
 host::Error SystemFailure(const std::string& what, int error) {
@@ -69,33 +65,16 @@ bool Fit(const std::string& text) {
   return text.find_first_of("\r\n") == std::string::npos && text.find('\0') == std::string::npos;
 }
 
-// Closes the descriptor when it goes.
-class Descriptor {
- public:
-  explicit Descriptor(int fd = -1) : fd_(fd) {}
-  ~Descriptor() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  Descriptor(const Descriptor&) = delete;
-  Descriptor& operator=(const Descriptor&) = delete;
-  int get() const { return fd_; }
-  // Closes now, for a caller that must know the close succeeded.
-  int Close() {
-    int rc = ::close(fd_);
-    fd_ = -1;
-    return rc;
-  }
-
- private:
-  int fd_;
-};
-
-// One line as it stands in the file: its text and its ending ("\n", "\r\n",
-// or "" for a last line without one).
+// One line as it stands in the file: its text and its ending. "\n" and
+// "\r\n" end a line; a last line may be unfinished, ending in "" or in a
+// bare "\r" (read as a line's ending is, so that its value is the same
+// when a line is added after it and the CR becomes a CRLF's).
 struct Line {
   std::string text;
   std::string end;
 };
+
+bool Unfinished(const std::string& end) { return end.empty() || end == "\r"; }
 
 bool IsBlank(std::string_view text) {
   return text.find_first_not_of(" \t\r\v\f") == std::string_view::npos;
@@ -120,13 +99,12 @@ std::vector<Line> Split(const std::string& bytes) {
   std::size_t start = 0;
   while (start < bytes.size()) {
     auto nl = bytes.find('\n', start);
-    if (nl == std::string::npos) {
-      lines.push_back({bytes.substr(start), ""});
-      break;
-    }
-    bool crlf = nl > start && bytes[nl - 1] == '\r';
-    std::size_t text_end = crlf ? nl - 1 : nl;
-    lines.push_back({bytes.substr(start, text_end - start), crlf ? "\r\n" : "\n"});
+    if (nl == std::string::npos) nl = bytes.size();
+    const bool cr = nl > start && bytes[nl - 1] == '\r';
+    const std::size_t text_end = cr ? nl - 1 : nl;
+    std::string end = nl == bytes.size() ? "" : "\n";
+    if (cr) end.insert(0, "\r");
+    lines.push_back({bytes.substr(start, text_end - start), std::move(end)});
     start = nl + 1;
   }
   return lines;
@@ -263,20 +241,23 @@ void CheckReplacement(const std::filesystem::path& file, const Contents& old,
   CheckWritable(file, old);
 }
 
-// New lines end as the file's first line does.
+// New lines end as the file's first line does; a bare CR is a CRLF cut
+// short.
 std::string EndingOf(const std::vector<Line>& lines) {
   for (const auto& line : lines) {
-    if (!line.end.empty()) return line.end;
+    if (!line.end.empty()) return line.end == "\r" ? "\r\n" : line.end;
   }
   return "\n";
 }
 
+// A line that is no longer last is finished: with the file's ending, or a
+// bare CR with the LF that makes it a CRLF.
 std::string Join(const std::vector<Line>& lines, const std::string& ending) {
   std::string bytes;
   for (std::size_t i = 0; i < lines.size(); ++i) {
+    const std::string& end = lines[i].end;
     bytes += lines[i].text;
-    // A last line without an ending keeps it that way while it stays last.
-    bytes += lines[i].end.empty() && i + 1 < lines.size() ? ending : lines[i].end;
+    bytes += i + 1 == lines.size() || !Unfinished(end) ? end : end.empty() ? ending : "\r\n";
   }
   return bytes;
 }
@@ -455,7 +436,10 @@ void Registry::Apply(const Edit& edit) {
   const auto edited = [&](const std::string& before) {
     auto lines = Split(before);
     const std::string ending = EndingOf(lines);
-    const bool open_end = !lines.empty() && lines.back().end.empty();
+    // How the file ended, where its last line was unfinished.
+    const std::optional<std::string> tail =
+        !lines.empty() && Unfinished(lines.back().end) ? std::optional(lines.back().end)
+                                                      : std::nullopt;
     for (const auto& change : edit.changes_) {
       if (change.remove) {
         std::erase_if(lines, [&](const Line& line) {
@@ -475,14 +459,20 @@ void Registry::Apply(const Edit& edit) {
       });
       if (!found) lines.push_back({text, ending});
     }
-    // A file that ended without a line break still does, whichever line
-    // ends it now: added lines take the missing break over from the line
-    // they follow, so the file itself shows it, and when they go, the line
-    // that is last again gives it up, so a registration undone leaves the
-    // file as it was. The file cannot tell that break from one written
-    // before lines that were last without one; either way it ends as it
-    // ended. An empty line keeps its break, which is all it holds.
-    if (open_end && !lines.empty() && !lines.back().text.empty()) lines.back().end.clear();
+    // A file whose last line was unfinished still ends so, whichever line
+    // ends it now: added lines take the unfinished end over from the line
+    // they follow, which is finished, so the file itself shows it, and when
+    // they go, the line that is last again takes it back, so a registration
+    // undone leaves the file as it was. The file cannot tell that finished
+    // end from one written before; either way it ends as it ended. A line
+    // that would read otherwise with that end keeps its own: an empty line
+    // without a break is gone, and a text ending in CR would lose the CR
+    // to its ending.
+    if (tail && !lines.empty()) {
+      Line& last = lines.back();
+      const auto reread = Split(last.text + *tail);
+      if (reread.size() == 1 && reread.front().text == last.text) last.end = *tail;
+    }
     return Join(lines, ending);
   };
   const auto file = Location();
@@ -513,6 +503,8 @@ void Registry::RemoveTree(const std::string& key) { Apply(Edit().RemoveTree(key)
 
 std::string Registry::LastFailure() { return Failure(); }
 
-void Registry::SetLastFailure(std::string why) { Failure() = std::move(why); }
+// Whatever the reason quotes (a path, an exception's text), a host shows it
+// on one line.
+void Registry::SetLastFailure(std::string why) { Failure() = Printable(why); }
 
 }  // namespace platform

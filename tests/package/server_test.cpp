@@ -311,6 +311,16 @@ TEST_F(RegistryTest, AFailureLeavesItsReasonForTheHost) {
     EXPECT_EQ(server.register_server(), host::kOk);
     EXPECT_EQ(platform::Registry::LastFailure(), "");
   }
+  // The reason is one line that no terminal acts on, whatever the file's
+  // name holds: a control, NEL, a C1 control, a line separator, a bidi
+  // override.
+  const fs::path odd = dir.path() / "r\x1b\xc2\x85\xc2\x9b\xe2\x80\xa8\xe2\x80\xae\".reg";
+  ASSERT_EQ(mkfifo(odd.c_str(), 0600), 0);
+  platform::Registry::SetLocation(odd);
+  EXPECT_NE(DllRegisterServer(), host::kOk);
+  EXPECT_EQ(platform::Registry::LastFailure(),
+            "the registry file \"" + dir.path().string() +
+                "/r\\x1b\\u0085\\u009b\\u2028\\u202e\\\".reg\" is not a regular file");
 }
 
 // What a host sees of the shared library: exactly the four entry points.

@@ -423,6 +423,19 @@ TEST_F(RegistryFileTest, LinesItDoesNotOwnStayAsTheyStand) {
        {{"a", "1"}, {"own\\a", "old"}},
        "a=1\n\nown\\a=1\nown\\b=2",
        "a=1\n\n"},
+      // A bare CR at the end ends a line as a CRLF's CR does: the value
+      // reads the same once a line follows it and the CR becomes a CRLF's.
+      {"a last line ending in a bare CR", "a=1\r", {{"a", "1"}},
+       "a=1\r\nown\\a=1\r\nown\\b=2\r", "a=1\r"},
+      {"a bare CR alone", "\r", {}, "\r\nown\\a=1\r\nown\\b=2\r", "\r"},
+      {"LF, then a bare CR", "a=1\n\r", {{"a", "1"}}, "a=1\n\r\nown\\a=1\nown\\b=2\r",
+       "a=1\n\r"},
+      {"a value ending in CR, then a bare CR", "a=1\r\r", {{"a", "1\r"}},
+       "a=1\r\r\nown\\a=1\r\nown\\b=2\r", "a=1\r\r"},
+      // Last again without its break, the line's CR would become its ending.
+      {"a value ending in CR before ours, no final line break", "a=1\r\r\nown\\a=old",
+       {{"a", "1\r"}, {"own\\a", "old"}}, "a=1\r\r\nown\\a=1\r\nown\\b=2",
+       "a=1\r\r\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -431,6 +444,13 @@ TEST_F(RegistryFileTest, LinesItDoesNotOwnStayAsTheyStand) {
     EXPECT_EQ(Registry::Read("own\\b"), std::nullopt);
     Registry::Apply(Registry::Edit().Set("own\\a", "1").Set("own\\b", "2"));
     EXPECT_EQ(Bytes(file), c.registered);
+    // Others' values read as they stood.
+    auto entries = Registry::Load();
+    for (const auto& [key, value] : c.entries) {
+      if (key.rfind("own\\", 0) != 0) {
+        EXPECT_EQ(entries[key], value) << key;
+      }
+    }
     Registry::RemoveTree("own");
     EXPECT_EQ(Bytes(file), c.removed);
   }

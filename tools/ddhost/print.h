@@ -5,26 +5,20 @@
 #include <string>
 #include <string_view>
 
+#include "platform/printable.h"
 #include "simhost/sim_host.h"
 
 namespace ddhost {
 
+// Every text line goes through the project's one escaping.
+using platform::Printable;
+
 // A JSON document as ddhost prints it (indented by `indent`, or on one line
 // when it is -1). Texts that are not valid UTF-8 (a current value may be any
 // bytes) get U+FFFD for each invalid sequence, so the document stays valid,
-// and characters that could act on a terminal are \u escapes.
+// and characters that could act on a terminal are \u escapes
+// (platform::EscapeUnsafe).
 std::string JsonText(const simhost::Json& json, int indent = -1);
-
-// A text as ddhost prints it on a line of its own: made valid UTF-8 the
-// same way, and with line breaks and other control characters escaped, so
-// that no name, value or file's text can break or forge a line or reach
-// the terminal as a control sequence. Every text output goes through it.
-std::string Printable(std::string_view text);
-
-// Valid UTF-8 text with every character that could act on a terminal and
-// that JSON leaves raw (see kUnsafe in print.cpp) written as \uXXXX: in a
-// JSON document that is the same text, and on a line it is inert.
-std::string EscapeUnsafe(std::string_view text);
 
 // A string as a JSON text: quoted and escaped.
 std::string Text(const std::string& text);
