@@ -1,18 +1,19 @@
 // Any text given to `ddhost run` as a script is refused with a usage error
 // or played: the method the input's first byte picks runs on it (as an
 // abort method when the second byte is odd) on a host of its own, as the
-// run does, and ends or fails with a host error; its record dumps as JSON,
-// as run --json prints it.
+// run does, and ends or fails with a host error; the run is then printed
+// as run prints it, as text and as its JSON document.
 #include <cstdint>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "host/error.h"
 #include "package/catalogue.h"
 #include "package/classes.h"
 #include "simhost/sim_host.h"
 #include "tools/ddhost/input.h"
+#include "tools/ddhost/method_run.h"
 #include "tools/ddhost/print.h"
 #include "tools/ddhost/usage_error.h"
 
@@ -25,8 +26,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     return names;
   }();
   if (size < 2) return 0;
-  std::string name = (*methods)[data[0] % methods->size()];
-  bool in_abort = (data[1] & 1) != 0;
+  const std::string& name = (*methods)[data[0] % methods->size()];
+  const bool in_abort = (data[1] & 1) != 0;
   const std::string_view text(reinterpret_cast<const char*>(data + 2), size - 2);
 
   simhost::SimHost sim;
@@ -39,18 +40,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   } catch (const ddhost::UsageError&) {
     return 0;
   }
-  auto item = sim.Find(name, host::KIND_METHOD);
-  if (!item) __builtin_trap();
-  sim.FillArraysAndCollections(model);
-  sim.StartMethodRun(std::move(script));
-  sim.ClearTrace();
-  sim.SetTracing(true);
-  sim.SetRecording(true);
+  // Every method of the catalogue is registered: a refusal here is a fault.
+  ddhost::MethodRun run;
   try {
-    model.ExecuteMethodBody(sim.kernel(), sim.model(), name, item, in_abort);
-  } catch (const host::Error&) {
+    run = ddhost::RunMethod(sim, model, name, std::move(script), in_abort, true);
+  } catch (const ddhost::UsageError&) {
+    __builtin_trap();
   }
-  (void)ddhost::JsonText(sim.recorded(), 2);
-  (void)sim.method_session().UnmetTriggers();
+  std::ostringstream out;
+  ddhost::PrintRun(out, sim, run);
+  out << ddhost::JsonText(ddhost::RunDocument(sim, run), 2);
   return 0;
 }

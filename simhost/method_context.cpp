@@ -43,7 +43,7 @@ Arg A(const Ref<host::ICharArray>& chars) {
 
 using Args = std::vector<Arg>;
 
-const Arg kHidden{"(hidden)", "(hidden)"};
+const Arg kHidden{kHiddenText, std::string(kHiddenText)};
 
 // A value of the named variable as the trace shows it.
 template <class T>
@@ -235,7 +235,7 @@ class SimMethodContext::Call {
                    "]";
     }
     if (!notes_.empty()) call["notes"] = notes_;
-    ctx_.Recorded(std::move(call), [&] {
+    ctx_.Recorded(ctx_.session_->calls, std::move(call), [&] {
       return name_ + "(" + JoinText(args_) + ")" + (result ? " -> " + result->text : "") +
              reply_text;
     });
@@ -296,7 +296,7 @@ Json SimMethodContext::NextAnswer() {
 bool SimMethodContext::Aborted() {
   HostCallTimer timer(*state_);
   if (state_->tracing) {
-    Recorded({{"call", "Aborted"}, {"args", Json::array()}, {"result", aborted_}},
+    Recorded(session_->calls, {{"call", "Aborted"}, {"args", Json::array()}, {"result", aborted_}},
              [&] { return std::string("Aborted -> ") + (aborted_ ? "True" : "False"); });
   }
   return aborted_;
@@ -315,7 +315,7 @@ std::vector<Ref<host::IItemRef>> SimMethodContext::AbortMethods() {
     names += (names.empty() ? "" : ", ") + name;
   }
   if (state_->tracing) {
-    Recorded({{"call", "AbortMethods"}, {"args", Json::array()}, {"result", abort_methods_}},
+    Recorded(session_->calls, {{"call", "AbortMethods"}, {"args", Json::array()}, {"result", abort_methods_}},
              [&] { return "AbortMethods -> [" + names + "]"; });
   }
   return refs;

@@ -198,12 +198,6 @@ class SimMethodContext final : public SimObject,
   // reply that ended it.
   ExchangeReply Exchange(Call& call);
   Json NextAnswer();
-  // Traces a builtin and keeps its record in the session (tracing only).
-  template <class MakeLine>
-  void Recorded(Json call, MakeLine&& make_line) {
-    Log(call, std::forward<MakeLine>(make_line));
-    session_->calls.push_back(std::move(call));
-  }
 
   std::shared_ptr<MethodSession> session_;
   bool aborted_ = false;
@@ -219,8 +213,9 @@ class SimMethodContext final : public SimObject,
 };
 
 // Whether the variable holds an access code: the trace and the run's values
-// show such a value as "(hidden)", never the code.
+// show such a value as kHiddenText, never the code.
 bool HoldsAccessCode(std::string_view name);
+inline constexpr std::string_view kHiddenText = "(hidden)";
 
 // The text a host shows in English: the "|en|" segment, else the untagged
 // default before the first marker.

@@ -40,6 +40,13 @@ class SimObject : public virtual host::IObject {
   void Log(const Json& record, MakeLine&& make_line) const {
     state_->LogCall(id_, std::forward<MakeLine>(make_line), &record);
   }
+  // Traces a builtin (tracing only) and keeps its record, with its
+  // arguments and result, among the run's `calls`.
+  template <class MakeLine>
+  void Recorded(Json& calls, Json call, MakeLine&& make_line) const {
+    Log(call, std::forward<MakeLine>(make_line));
+    calls.push_back(std::move(call));
+  }
   std::shared_ptr<State> state_;
   std::string id_;
 };

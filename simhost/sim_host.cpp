@@ -89,11 +89,12 @@ class SimComponentModel final : public SimObject, public host::IComponentModel {
     HostCallTimer timer(*state_);
     auto context = std::make_shared<SimMethodContext>(state_, *run_);
     if (state_->tracing) {
-      Json call = {{"call", "GetMethodContext"}, {"args", {IdOf(item), name}}};
-      Log(call, [&] {
-        return "GetMethodContext(" + IdOf(item) + ", " + Quote(name) + ") -> " + context->id();
-      });
-      (*run_)->calls.push_back(std::move(call));
+      Recorded((*run_)->calls,
+               {{"call", "GetMethodContext"}, {"args", {IdOf(item), name}}, {"result", context->id()}},
+               [&] {
+                 return "GetMethodContext(" + IdOf(item) + ", " + Quote(name) + ") -> " +
+                        context->id();
+               });
     }
     return context;
   }
