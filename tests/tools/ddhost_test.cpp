@@ -63,11 +63,13 @@ struct TempFile {
   fs::path path;
 };
 
-// Runs the tool with the arguments (passed through the shell as written).
-Outcome Ddhost(const std::string& args) {
+// Runs the tool with the arguments (passed through the shell as written),
+// after `prefix` (variables of its environment, a command that runs it).
+Outcome Ddhost(const std::string& args, const std::string& prefix = "") {
   const fs::path err =
       fs::temp_directory_path() / ("ddhost-test-" + std::to_string(getpid()) + ".err");
-  const std::string command = "'" DD_HOST_TOOL "' " + args + " 2>'" + err.string() + "'";
+  const std::string command =
+      prefix + "'" DD_HOST_TOOL "' " + args + " 2>'" + err.string() + "'";
   Outcome run;
   FILE* pipe = popen(command.c_str(), "r");
   if (!pipe) return run;
@@ -234,6 +236,7 @@ TEST(DdhostTest, EveryCommandHasItsOwnHelp) {
     // `ddhost help COMMAND` says the same, wherever --library stands.
     EXPECT_EQ(Ddhost(std::string("help ") + command).out, help.out);
     EXPECT_EQ(Ddhost(std::string("--library x help ") + command).out, help.out);
+    EXPECT_EQ(Ddhost(std::string("help --library x ") + command).out, help.out);
   }
   Outcome help = Ddhost("--help");
   EXPECT_EQ(help.status, 0);
@@ -292,6 +295,8 @@ TEST(DdhostTest, CommandLineErrorsAreInTheToolsOwnWords) {
       {"show OperatingMode --json --json", "--json: given more than once"},
       {"run loop_test --in-abort --in-abort", "--in-abort: given more than once"},
       {"--library info", "--library: no value given (\"info\" is a command)"},
+      {"--library '' info", "--library: the value is empty"},
+      {"help info --library x items", "help: unexpected argument \"items\""},
       {"help show extra", "help: unexpected argument \"extra\""},
       {"items --json", "items: unknown option \"--json\" (ddhost items --help)"},
       {"run read_pv", "no registered method \"read_pv\" (it is a command)"},
@@ -304,6 +309,27 @@ TEST(DdhostTest, CommandLineErrorsAreInTheToolsOwnWords) {
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(run.err, "ddhost: " + std::string(message) + "\n");
   }
+}
+
+// One command per invocation: another command's name after the first is a
+// word the first does not take, never a command that runs in its place.
+TEST(DdhostTest, ASecondCommandWordIsAnUnexpectedArgument) {
+  const std::pair<const char*, const char*> kFirst[] = {
+      {"info", "info"},   {"items", "items"}, {"show", "show tag"},      {"dump", "dump"},
+      {"trace", "trace tag"}, {"run", "run loop_test"}, {"help", "help info"}};
+  for (const auto& [command, words] : kFirst) {
+    for (const auto& [second, unused] : kFirst) {
+      const std::string args = std::string(words) + " " + second;
+      SCOPED_TRACE(args);
+      const Outcome run = Ddhost(args);
+      EXPECT_EQ(run.status, 2);
+      EXPECT_EQ(run.out, "");
+      EXPECT_EQ(run.err,
+                "ddhost: " + std::string(command) + ": unexpected argument \"" + second + "\"\n");
+    }
+  }
+  // Also where the first's error would have been lost.
+  ExpectRefused(Ddhost("show nosuch info"), "show: unexpected argument \"info\"");
 }
 
 TEST(DdhostTest, RunPlaysTheScriptAndPrintsTheRunAsJson) {
@@ -362,6 +388,13 @@ TEST(DdhostTest, RunsDocumentHoldsEveryCallOfTheText) {
             (Json{{"object", "CharArray#1"}, {"call", "Size"}, {"text", "Size = 3"}}));
   EXPECT_EQ(doc["calls"].back()["object"], "MethodContext#1");
   EXPECT_EQ(doc["calls"].back()["call"], "acknowledge");
+  // The model's answer is a record like the builtins', its result as well.
+  const auto context = std::find_if(doc["calls"].begin(), doc["calls"].end(),
+                                    [](const Json& call) { return call["call"] == "GetMethodContext"; });
+  ASSERT_NE(context, doc["calls"].end());
+  EXPECT_EQ((*context)["object"], "ComponentModel");
+  EXPECT_EQ((*context)["args"][1], "loop_test");
+  EXPECT_EQ((*context)["result"], "MethodContext#1");
 }
 
 // A "fail" or "abortAfter" that the run never reaches is named at its end.
@@ -394,15 +427,19 @@ TEST(DdhostTest, OutputThatCannotBeWrittenIsAFailure) {
     EXPECT_EQ(full.status, 1);
     EXPECT_EQ(full.err, "ddhost: cannot write the output: No space left on device\n");
   }
-  // The reader takes one byte of a dump far larger than a pipe holds. With
-  // SIGPIPE ignored, as some parents leave it, the write fails with EPIPE
-  // instead of ending the process: quiet too.
+  // The reader takes one byte of a dump far larger than a pipe holds: the
+  // tool ends by SIGPIPE (status 128 + 13 in the shell), or, with SIGPIPE
+  // ignored as some parents leave it, exits 1 when the write fails with
+  // EPIPE; quiet either way.
   TempFile err("closed.err");
-  for (const char* signal : {"", "trap '' PIPE; "}) {
+  TempFile status("closed.status");
+  for (const auto& [signal, expected] :
+       {std::pair<std::string, std::string>{"", "141\n"}, {"trap '' PIPE; ", "1\n"}}) {
     SCOPED_TRACE(signal);
-    const std::string command = std::string("(") + signal + "exec '" DD_HOST_TOOL "' dump 2>" +
-                                err.Quoted() + ") | head -c 1 >/dev/null";
+    const std::string command = "(" + signal + "'" DD_HOST_TOOL "' dump 2>" + err.Quoted() +
+                                "; echo $? >" + status.Quoted() + ") | head -c 1 >/dev/null";
     EXPECT_EQ(std::system(command.c_str()), 0);
+    EXPECT_EQ(ReadFile(status.path), expected);
     EXPECT_EQ(ReadFile(err.path), "");
   }
 }
@@ -427,6 +464,13 @@ TEST(DdhostTest, TheLibraryMayBeNamedBeforeOrAfterTheCommand) {
   ASSERT_EQ(mkfifo(fifo.path.c_str(), 0600), 0);
   ExpectRefused(Ddhost("info --library " + fifo.Quoted()),
                 "library \"" + fifo.path.string() + "\" is not a regular file");
+  // So is one the search path finds for a bare name (a hang would time out).
+  const fs::path folder = fifo.path.parent_path();
+  const std::string name = fifo.path.filename().string();
+  ExpectRefused(Ddhost("info --library '" + name + "'",
+                       "LD_LIBRARY_PATH='" + folder.string() + "' timeout 20 "),
+                "library \"" + name + "\": \"" + fifo.path.string() +
+                    "\" on the search path is not a regular file");
 }
 
 TEST(DdhostTest, ValuesFileThatIsNotAnObjectIsAUsageError) {
@@ -720,12 +764,16 @@ TEST(DdhostTest, NoOutputCarriesACharacterATerminalActsOn) {
     const std::string set = " --set 'tag=" + text + "'";
     // In a text line DEL keeps the form of the other single-byte controls.
     const std::string in_text = raw == "\x7f" ? "\\x7f" : escaped;
-    const Outcome trace = Ddhost("trace __QRV__ResetCCFMethod" + set);
+    // Computing tag reads SilLockStatus's value into the trace.
+    const Outcome trace = Ddhost("trace tag --set 'SilLockStatus=" + text + "'");
     const Outcome json = Ddhost("run __QRV__ResetCCFMethod --json" + set);
     const Outcome error = Ddhost("show '" + text + "'");
     for (const Outcome* run : {&trace, &json, &error}) {
       EXPECT_EQ((run->out + run->err).find(raw), std::string::npos) << run->out << run->err;
     }
+    EXPECT_NE(trace.out.find("DDVariable#278.Value -> \"x" + in_text + "2J\"\n"),
+              std::string::npos)
+        << trace.out;
     EXPECT_EQ(error.err, "ddhost: no registered item \"x" + in_text + "2J\"\n");
     ASSERT_EQ(json.status, 0) << json.err;
     EXPECT_NE(json.out.find("\"x" + escaped + "2J\""), std::string::npos);

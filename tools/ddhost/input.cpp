@@ -1,62 +1,103 @@
 #include "tools/ddhost/input.h"
 
+#include <dlfcn.h>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstddef>
 #include <cstring>
-#include <filesystem>
+#include <utility>
+#include <vector>
 
+#include "platform/descriptor.h"
 #include "simhost/input_text.h"
 #include "tools/ddhost/usage_error.h"
 
 namespace ddhost {
 namespace {
 
-void RequireRegularFile(const std::string& file, const std::string& named) {
-  std::error_code ec;
-  const auto status = std::filesystem::status(file, ec);
-  // A file that cannot be looked at is reported by what opens it, with why.
-  if (ec) return;
-  if (status.type() == std::filesystem::file_type::directory) {
-    throw UsageError{named + " is a folder, not a file"};
+// What every file ddhost takes must be: a device or a pipe may never end
+// (or, opened to be read, never open).
+void RequireRegular(mode_t mode, const std::string& named) {
+  if (S_ISDIR(mode)) throw UsageError{named + " is a folder, not a file"};
+  if (!S_ISREG(mode)) throw UsageError{named + " is not a regular file"};
+}
+
+// Every folder the loader searches for a bare name, in its order: the
+// loader's own list, so that no file it would open is left unchecked.
+std::vector<std::string> LibrarySearchFolders() {
+  std::vector<std::string> folders;
+  void* self = ::dlopen(nullptr, RTLD_LAZY);
+  if (!self) return folders;
+  Dl_serinfo size{};
+  if (::dlinfo(self, RTLD_DI_SERINFOSIZE, &size) == 0) {
+    std::vector<std::max_align_t> buffer(size.dls_size / sizeof(std::max_align_t) + 1);
+    auto* info = reinterpret_cast<Dl_serinfo*>(buffer.data());
+    if (::dlinfo(self, RTLD_DI_SERINFOSIZE, info) == 0 &&
+        ::dlinfo(self, RTLD_DI_SERINFO, info) == 0) {
+      for (unsigned i = 0; i < info->dls_cnt; ++i) {
+        folders.emplace_back(info->dls_serpath[i].dls_name);
+      }
+    }
   }
-  // A device or a pipe may never end (or, for a pipe, never open).
-  if (status.type() != std::filesystem::file_type::regular) {
-    throw UsageError{named + " is not a regular file"};
-  }
+  ::dlclose(self);
+  return folders;
 }
 
 }  // namespace
 
-void RequireRegularFileIfPath(const std::string& file, const std::string& what) {
-  if (file.find('/') != std::string::npos)
-    RequireRegularFile(file, what + " " + simhost::EchoQuoted(file));
+void RequireLibraryFile(const std::string& library) {
+  if (library.empty()) throw UsageError{"--library: the value is empty"};
+  const std::string named = "library " + simhost::EchoQuoted(library);
+  // A path is the file the loader opens; a bare name, each file it may
+  // open on the search path.
+  std::vector<std::pair<std::string, std::string>> files;
+  if (library.find('/') != std::string::npos) {
+    files.emplace_back(library, named);
+  } else {
+    for (std::string folder : LibrarySearchFolders()) {
+      if (folder.empty()) folder = ".";
+      if (folder.back() != '/') folder += '/';
+      files.emplace_back(folder + library,
+                         named + ": " + simhost::EchoQuoted(folder + library) + " on the search path");
+    }
+  }
+  for (const auto& [file, file_named] : files) {
+    struct stat status {};
+    // What cannot be looked at is the loader's to report, with why.
+    if (::stat(file.c_str(), &status) == 0) RequireRegular(status.st_mode, file_named);
+  }
 }
 
 std::string ReadInputFile(const std::string& file, const std::string& what) {
   const std::string named = what + " " + simhost::EchoQuoted(file);
-  RequireRegularFile(file, named);
   const auto unreadable = [&named] {
     return UsageError{"cannot read " + named + ": " + std::strerror(errno)};
   };
-  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) throw unreadable();
+  // Looked at before it is opened: opening some devices acts.
+  struct stat status {};
+  if (::stat(file.c_str(), &status) == 0) RequireRegular(status.st_mode, named);
+  // Opened without blocking, then checked again: a pipe or a device put in
+  // the file's place since opens at once, and is refused as what it is.
+  const platform::Descriptor fd(
+      ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+  // What a socket answers.
+  if (fd.get() < 0 && errno == ENXIO) throw UsageError{named + " is not a regular file"};
+  if (fd.get() < 0) throw unreadable();
+  if (::fstat(fd.get(), &status) != 0) throw unreadable();
+  RequireRegular(status.st_mode, named);
   // Read at most one byte past the cap: the file may have grown since.
   std::string text;
   char buffer[1 << 16];
   while (text.size() <= kMaxInputBytes) {
-    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    const ssize_t n = ::read(fd.get(), buffer, sizeof buffer);
     if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      const UsageError error = unreadable();
-      ::close(fd);
-      throw error;
-    }
+    if (n < 0) throw unreadable();
     if (n == 0) break;
     text.append(buffer, static_cast<std::size_t>(n));
   }
-  ::close(fd);
   if (text.size() > kMaxInputBytes) {
     throw UsageError{named + " is larger than " + std::to_string(kMaxInputBytes >> 20) +
                      " MiB, more than any " + what + " needs"};

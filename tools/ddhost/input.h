@@ -14,15 +14,17 @@ namespace ddhost {
 // input from being read into memory.
 constexpr std::size_t kMaxInputBytes = std::size_t{16} << 20;
 
-// Refuses with a UsageError a file given by path (one with a '/'; a bare
-// name is looked up elsewhere) that exists but is not a regular file: a
-// folder, a device, a pipe. `what` names the kind of file.
-void RequireRegularFileIfPath(const std::string& file, const std::string& what);
+// Refuses with a UsageError a library that is not worth loading: an empty
+// value, or one the loader would open and that is not a regular file (a
+// folder, a device, a pipe that would never open): the path given, or for
+// a bare name any such file on the library search path.
+void RequireLibraryFile(const std::string& library);
 
 // The whole text of a regular file of at most kMaxInputBytes; `what` names
 // the file in the UsageError that refuses anything else (a folder, a device,
 // a pipe, a larger or an empty file, one that cannot be read: with the
-// system's reason).
+// system's reason). A pipe put in the file's place is refused too, not
+// waited on.
 std::string ReadInputFile(const std::string& file, const std::string& what);
 
 // A method script for a run on this host, from its text: its changes may

@@ -2,17 +2,15 @@
 // package's shared library through its exported entry points, as a real
 // host does, registers every item into a simulated host and answers one
 // command.
-#include <unistd.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <iostream>
-#include <streambuf>
 
 #include "simhost/input_text.h"
 #include "tools/ddhost/cli.h"
 #include "tools/ddhost/input.h"
+#include "tools/ddhost/output.h"
 #include "tools/ddhost/print.h"
 
 namespace {
@@ -40,19 +38,21 @@ std::size_t LibraryWords(const std::vector<std::string>& args, std::size_t i) {
 
 // `ddhost help COMMAND` is `ddhost COMMAND --help`: the command's own help
 // parser prints it. (Left to the parser, COMMAND would start that command.)
+// --library may stand anywhere around them.
 std::vector<std::string> Arguments(int argc, char** argv, const CLI::App& app) {
   std::vector<std::string> args(argv + 1, argv + argc);
-  std::size_t i = 0;
-  while (i < args.size() && LibraryWords(args, i) > 0) i += LibraryWords(args, i);
-  if (i + 1 < args.size() && args[i] == "help" && IsCommand(app, args[i + 1])) {
-    // Nothing may follow but the library: help takes one word.
-    for (std::size_t j = i + 2; j < args.size(); j += LibraryWords(args, j)) {
-      if (LibraryWords(args, j) == 0) {
-        throw UsageError{"help: unexpected argument " + simhost::EchoQuoted(args[j])};
-      }
+  // Where the words other than --library's stand.
+  std::vector<std::size_t> words;
+  for (std::size_t i = 0; i < args.size(); i += std::max<std::size_t>(LibraryWords(args, i), 1)) {
+    if (LibraryWords(args, i) == 0) words.push_back(i);
+  }
+  if (words.size() >= 2 && args[words[0]] == "help" && IsCommand(app, args[words[1]])) {
+    // help takes one word.
+    if (words.size() > 2) {
+      throw UsageError{"help: unexpected argument " + simhost::EchoQuoted(args[words[2]])};
     }
-    args[i] = args[i + 1];
-    args[i + 1] = "--help";
+    args[words[0]] = args[words[1]];
+    args[words[1]] = "--help";
   }
   return args;
 }
@@ -106,6 +106,9 @@ int Main(int argc, char** argv) {
                  "the package's shared library: a path, or a bare name looked up on the library "
                  "search path")
       ->type_name("FILE");
+  // One command per invocation: another command's name after it is a word
+  // that command does not take, not a second command.
+  app.require_subcommand(0, 1);
   std::vector<Command> commands;
   for (auto add : kCommands) commands.push_back(add(app, global));
   app.allow_extras();
@@ -122,7 +125,7 @@ int Main(int argc, char** argv) {
   if (!app.remaining().empty()) throw UsageError{Unexpected(app)};
   for (const auto& command : commands) {
     if (command.app->parsed()) {
-      if (global.library) RequireRegularFileIfPath(*global.library, "library");
+      if (global.library) RequireLibraryFile(*global.library);
       return command.run();
     }
   }
@@ -149,48 +152,6 @@ int Answered(int argc, char** argv) {
     return 1;
   }
 }
-
-// Standard output as every command writes it (through std::cout): it keeps
-// the first write's failure, so that one check at the end covers every
-// command.
-class Output final : public std::streambuf {
- public:
-  Output() { setp(buffer_, buffer_ + sizeof buffer_); }
-  // The errno of the first write that failed, or 0.
-  int Finish() {
-    sync();
-    return error_;
-  }
-
- protected:
-  int_type overflow(int_type c) override {
-    if (!Drain()) return traits_type::eof();
-    if (!traits_type::eq_int_type(c, traits_type::eof())) {
-      *pptr() = traits_type::to_char_type(c);
-      pbump(1);
-    }
-    return traits_type::not_eof(c);
-  }
-  int sync() override { return Drain() ? 0 : -1; }
-
- private:
-  // Writes what is buffered; after a failure, output is dropped.
-  bool Drain() {
-    for (const char* p = pbase(); p < pptr() && error_ == 0;) {
-      const ssize_t n = ::write(STDOUT_FILENO, p, static_cast<std::size_t>(pptr() - p));
-      if (n > 0) {
-        p += n;
-      } else if (n < 0 && errno != EINTR) {
-        error_ = errno;
-      }
-    }
-    setp(buffer_, buffer_ + sizeof buffer_);
-    return error_ == 0;
-  }
-
-  char buffer_[1 << 16];
-  int error_ = 0;
-};
 
 // The exit status once the output is written. Output that could not be
 // written is lost: a failure, said on one line. A reader that closed the

@@ -1,0 +1,67 @@
+// The output buffer every command of ddhost writes through.
+#include "tools/ddhost/output.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <ostream>
+#include <string>
+
+namespace ddhost {
+namespace {
+
+std::string written;
+int calls = 0;
+
+// Takes at most 3 bytes a call: the buffer writes the rest again.
+ssize_t TakeThree(int, const void* bytes, std::size_t count) {
+  ++calls;
+  const std::size_t n = count < 3 ? count : 3;
+  written.append(static_cast<const char*>(bytes), n);
+  return static_cast<ssize_t>(n);
+}
+
+// A file that takes nothing, and would never take anything: the loop must
+// stop at the first such write, not spin (a bound turns a spin into a
+// failure).
+ssize_t TakeNothing(int, const void*, std::size_t) {
+  if (++calls > 1000) ADD_FAILURE() << "the buffer keeps writing";
+  return calls > 1000 ? -1 : 0;
+}
+
+ssize_t Full(int, const void*, std::size_t) {
+  ++calls;
+  errno = ENOSPC;
+  return -1;
+}
+
+TEST(OutputTest, WritesEverythingOrKeepsTheFirstFailure) {
+  struct Case {
+    const char* name;
+    Output::WriteFn write;
+    int error;
+    int most_calls;
+  };
+  const Case kCases[] = {
+      {"short writes", TakeThree, 0, 5},
+      {"a write that takes nothing", TakeNothing, EIO, 1},
+      {"a full disk", Full, ENOSPC, 1},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    written.clear();
+    calls = 0;
+    Output output(1, c.write);
+    std::ostream out(&output);
+    out << "hello world" << std::flush << "!";
+    // After a failure the rest is dropped, not written again.
+    EXPECT_EQ(output.Finish(), c.error);
+    EXPECT_LE(calls, c.most_calls);
+    if (c.error == 0) {
+      EXPECT_EQ(written, "hello world!");
+    }
+  }
+}
+
+}  // namespace
+}  // namespace ddhost
