@@ -241,23 +241,27 @@ void CheckReplacement(const std::filesystem::path& file, const Contents& old,
   CheckWritable(file, old);
 }
 
-// New lines end as the file's first line does; a bare CR is a CRLF cut
-// short.
+// The end a line takes where another follows it: a missing one is
+// `ending`, and a bare CR is a CRLF cut short.
+std::string Finished(const std::string& end, const std::string& ending) {
+  if (end.empty()) return ending;
+  return end == "\r" ? "\r\n" : end;
+}
+
+// New lines end as the file's first line does.
 std::string EndingOf(const std::vector<Line>& lines) {
   for (const auto& line : lines) {
-    if (!line.end.empty()) return line.end == "\r" ? "\r\n" : line.end;
+    if (!line.end.empty()) return Finished(line.end, "\n");
   }
   return "\n";
 }
 
-// A line that is no longer last is finished: with the file's ending, or a
-// bare CR with the LF that makes it a CRLF.
+// A line that is no longer last is finished; the last keeps its end.
 std::string Join(const std::vector<Line>& lines, const std::string& ending) {
   std::string bytes;
   for (std::size_t i = 0; i < lines.size(); ++i) {
-    const std::string& end = lines[i].end;
     bytes += lines[i].text;
-    bytes += i + 1 == lines.size() || !Unfinished(end) ? end : end.empty() ? ending : "\r\n";
+    bytes += i + 1 == lines.size() ? lines[i].end : Finished(lines[i].end, ending);
   }
   return bytes;
 }
@@ -437,9 +441,9 @@ void Registry::Apply(const Edit& edit) {
     auto lines = Split(before);
     const std::string ending = EndingOf(lines);
     // How the file ended, where its last line was unfinished.
-    const std::optional<std::string> tail =
-        !lines.empty() && Unfinished(lines.back().end) ? std::optional(lines.back().end)
-                                                      : std::nullopt;
+    const std::optional<std::string> tail = !lines.empty() && Unfinished(lines.back().end)
+                                                ? std::optional(lines.back().end)
+                                                : std::nullopt;
     for (const auto& change : edit.changes_) {
       if (change.remove) {
         std::erase_if(lines, [&](const Line& line) {

@@ -315,7 +315,8 @@ std::vector<Ref<host::IItemRef>> SimMethodContext::AbortMethods() {
     names += (names.empty() ? "" : ", ") + name;
   }
   if (state_->tracing) {
-    Recorded(session_->calls, {{"call", "AbortMethods"}, {"args", Json::array()}, {"result", abort_methods_}},
+    Recorded(session_->calls,
+             {{"call", "AbortMethods"}, {"args", Json::array()}, {"result", abort_methods_}},
              [&] { return "AbortMethods -> [" + names + "]"; });
   }
   return refs;

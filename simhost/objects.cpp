@@ -612,7 +612,9 @@ host::Variant SimVariable::Value() {
   auto it = state_->values.find(name());
   host::Variant v = it == state_->values.end() ? host::Variant(std::int32_t{0}) : it->second;
   // An access code never shows in a trace, as in a method run's.
-  Log([&] { return "Value -> " + (HoldsAccessCode(name()) ? std::string(kHiddenText) : v.ToString()); });
+  Log([&] {
+    return "Value -> " + (HoldsAccessCode(name()) ? std::string(kHiddenText) : v.ToString());
+  });
   return v;
 }
 Json SimVariable::ToJson() const {

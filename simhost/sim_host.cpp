@@ -89,12 +89,12 @@ class SimComponentModel final : public SimObject, public host::IComponentModel {
     HostCallTimer timer(*state_);
     auto context = std::make_shared<SimMethodContext>(state_, *run_);
     if (state_->tracing) {
-      Recorded((*run_)->calls,
-               {{"call", "GetMethodContext"}, {"args", {IdOf(item), name}}, {"result", context->id()}},
-               [&] {
-                 return "GetMethodContext(" + IdOf(item) + ", " + Quote(name) + ") -> " +
-                        context->id();
-               });
+      Recorded(
+          (*run_)->calls,
+          {{"call", "GetMethodContext"}, {"args", {IdOf(item), name}}, {"result", context->id()}},
+          [&] {
+            return "GetMethodContext(" + IdOf(item) + ", " + Quote(name) + ") -> " + context->id();
+          });
     }
     return context;
   }

@@ -50,7 +50,8 @@ TEST(PrintableTest, NothingATerminalActsOnStaysRaw) {
       {"a\nb\r\tc", "a\\nb\\r\\tc"},
       {"\x1b[2J\x7f", "\\x1b[2J\\x7f"},
       {"\xc2\x85\xc2\x9b", "\\u0085\\u009b"},
-      {"\xd8\x9c\xe2\x80\x8e\xe2\x80\xa8\xe2\x80\xae\xe2\x81\xa6", "\\u061c\\u200e\\u2028\\u202e\\u2066"},
+      {"\xd8\x9c\xe2\x80\x8e\xe2\x80\xa8\xe2\x80\xae\xe2\x81\xa6",
+       "\\u061c\\u200e\\u2028\\u202e\\u2066"},
       {"caf\xc3\xa9 \xe2\x82\xac", "caf\xc3\xa9 \xe2\x82\xac"},
       {"\xff", "\xef\xbf\xbd"},
   };

@@ -425,16 +425,23 @@ TEST_F(RegistryFileTest, LinesItDoesNotOwnStayAsTheyStand) {
        "a=1\n\n"},
       // A bare CR at the end ends a line as a CRLF's CR does: the value
       // reads the same once a line follows it and the CR becomes a CRLF's.
-      {"a last line ending in a bare CR", "a=1\r", {{"a", "1"}},
-       "a=1\r\nown\\a=1\r\nown\\b=2\r", "a=1\r"},
+      {"a last line ending in a bare CR",
+       "a=1\r",
+       {{"a", "1"}},
+       "a=1\r\nown\\a=1\r\nown\\b=2\r",
+       "a=1\r"},
       {"a bare CR alone", "\r", {}, "\r\nown\\a=1\r\nown\\b=2\r", "\r"},
-      {"LF, then a bare CR", "a=1\n\r", {{"a", "1"}}, "a=1\n\r\nown\\a=1\nown\\b=2\r",
-       "a=1\n\r"},
-      {"a value ending in CR, then a bare CR", "a=1\r\r", {{"a", "1\r"}},
-       "a=1\r\r\nown\\a=1\r\nown\\b=2\r", "a=1\r\r"},
+      {"LF, then a bare CR", "a=1\n\r", {{"a", "1"}}, "a=1\n\r\nown\\a=1\nown\\b=2\r", "a=1\n\r"},
+      {"a value ending in CR, then a bare CR",
+       "a=1\r\r",
+       {{"a", "1\r"}},
+       "a=1\r\r\nown\\a=1\r\nown\\b=2\r",
+       "a=1\r\r"},
       // Last again without its break, the line's CR would become its ending.
-      {"a value ending in CR before ours, no final line break", "a=1\r\r\nown\\a=old",
-       {{"a", "1\r"}, {"own\\a", "old"}}, "a=1\r\r\nown\\a=1\r\nown\\b=2",
+      {"a value ending in CR before ours, no final line break",
+       "a=1\r\r\nown\\a=old",
+       {{"a", "1\r"}, {"own\\a", "old"}},
+       "a=1\r\r\nown\\a=1\r\nown\\b=2",
        "a=1\r\r\n"},
   };
   for (const auto& c : cases) {

@@ -68,8 +68,7 @@ struct TempFile {
 Outcome Ddhost(const std::string& args, const std::string& prefix = "") {
   const fs::path err =
       fs::temp_directory_path() / ("ddhost-test-" + std::to_string(getpid()) + ".err");
-  const std::string command =
-      prefix + "'" DD_HOST_TOOL "' " + args + " 2>'" + err.string() + "'";
+  const std::string command = prefix + "'" DD_HOST_TOOL "' " + args + " 2>'" + err.string() + "'";
   Outcome run;
   FILE* pipe = popen(command.c_str(), "r");
   if (!pipe) return run;
@@ -315,7 +314,7 @@ TEST(DdhostTest, CommandLineErrorsAreInTheToolsOwnWords) {
 // word the first does not take, never a command that runs in its place.
 TEST(DdhostTest, ASecondCommandWordIsAnUnexpectedArgument) {
   const std::pair<const char*, const char*> kFirst[] = {
-      {"info", "info"},   {"items", "items"}, {"show", "show tag"},      {"dump", "dump"},
+      {"info", "info"},       {"items", "items"},       {"show", "show tag"}, {"dump", "dump"},
       {"trace", "trace tag"}, {"run", "run loop_test"}, {"help", "help info"}};
   for (const auto& [command, words] : kFirst) {
     for (const auto& [second, unused] : kFirst) {
@@ -389,8 +388,9 @@ TEST(DdhostTest, RunsDocumentHoldsEveryCallOfTheText) {
   EXPECT_EQ(doc["calls"].back()["object"], "MethodContext#1");
   EXPECT_EQ(doc["calls"].back()["call"], "acknowledge");
   // The model's answer is a record like the builtins', its result as well.
-  const auto context = std::find_if(doc["calls"].begin(), doc["calls"].end(),
-                                    [](const Json& call) { return call["call"] == "GetMethodContext"; });
+  const auto context = std::find_if(doc["calls"].begin(), doc["calls"].end(), [](const Json& call) {
+    return call["call"] == "GetMethodContext";
+  });
   ASSERT_NE(context, doc["calls"].end());
   EXPECT_EQ((*context)["object"], "ComponentModel");
   EXPECT_EQ((*context)["args"][1], "loop_test");
@@ -771,8 +771,7 @@ TEST(DdhostTest, NoOutputCarriesACharacterATerminalActsOn) {
     for (const Outcome* run : {&trace, &json, &error}) {
       EXPECT_EQ((run->out + run->err).find(raw), std::string::npos) << run->out << run->err;
     }
-    EXPECT_NE(trace.out.find("DDVariable#278.Value -> \"x" + in_text + "2J\"\n"),
-              std::string::npos)
+    EXPECT_NE(trace.out.find("DDVariable#278.Value -> \"x" + in_text + "2J\"\n"), std::string::npos)
         << trace.out;
     EXPECT_EQ(error.err, "ddhost: no registered item \"x" + in_text + "2J\"\n");
     ASSERT_EQ(json.status, 0) << json.err;

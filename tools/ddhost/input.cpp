@@ -8,7 +8,6 @@
 #include <cerrno>
 #include <cstddef>
 #include <cstring>
-#include <utility>
 #include <vector>
 
 #include "platform/descriptor.h"
@@ -51,23 +50,19 @@ std::vector<std::string> LibrarySearchFolders() {
 void RequireLibraryFile(const std::string& library) {
   if (library.empty()) throw UsageError{"--library: the value is empty"};
   const std::string named = "library " + simhost::EchoQuoted(library);
+  // What cannot be looked at is the loader's to report, with why.
+  const auto check = [](const std::string& file, const std::string& file_named) {
+    struct stat status {};
+    if (::stat(file.c_str(), &status) == 0) RequireRegular(status.st_mode, file_named);
+  };
   // A path is the file the loader opens; a bare name, each file it may
   // open on the search path.
-  std::vector<std::pair<std::string, std::string>> files;
-  if (library.find('/') != std::string::npos) {
-    files.emplace_back(library, named);
-  } else {
-    for (std::string folder : LibrarySearchFolders()) {
-      if (folder.empty()) folder = ".";
-      if (folder.back() != '/') folder += '/';
-      files.emplace_back(folder + library,
-                         named + ": " + simhost::EchoQuoted(folder + library) + " on the search path");
-    }
-  }
-  for (const auto& [file, file_named] : files) {
-    struct stat status {};
-    // What cannot be looked at is the loader's to report, with why.
-    if (::stat(file.c_str(), &status) == 0) RequireRegular(status.st_mode, file_named);
+  if (library.find('/') != std::string::npos) return check(library, named);
+  for (std::string folder : LibrarySearchFolders()) {
+    if (folder.empty()) folder = ".";
+    if (folder.back() != '/') folder += '/';
+    const std::string file = folder + library;
+    check(file, named + ": " + simhost::EchoQuoted(file) + " on the search path");
   }
 }
 
@@ -81,8 +76,7 @@ std::string ReadInputFile(const std::string& file, const std::string& what) {
   if (::stat(file.c_str(), &status) == 0) RequireRegular(status.st_mode, named);
   // Opened without blocking, then checked again: a pipe or a device put in
   // the file's place since opens at once, and is refused as what it is.
-  const platform::Descriptor fd(
-      ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+  const platform::Descriptor fd(::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
   // What a socket answers.
   if (fd.get() < 0 && errno == ENXIO) throw UsageError{named + " is not a regular file"};
   if (fd.get() < 0) throw unreadable();

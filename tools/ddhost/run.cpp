@@ -44,9 +44,8 @@ Command AddRunCommand(CLI::App& ddhost, const GlobalOptions& global) {
             auto script = options->script_file
                               ? ParseScript(script_text, *options->script_file, sim)
                               : simhost::MethodScript{};
-            const MethodRun run =
-                RunMethod(sim, session.package().model(), options->method, std::move(script),
-                          options->in_abort, options->json);
+            const MethodRun run = RunMethod(sim, session.package().model(), options->method,
+                                            std::move(script), options->in_abort, options->json);
             if (options->json) {
               std::cout << JsonText(RunDocument(sim, run), 2) << "\n";
             } else {
