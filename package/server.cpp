@@ -1,12 +1,14 @@
 #include "package/server.h"
 
 #include <dlfcn.h>
+#include <sys/stat.h>
 
 #include <atomic>
 #include <filesystem>
 
 #include "package/classes.h"
 #include "package/resources.h"
+#include "platform/printable.h"
 #include "platform/registry.h"
 
 namespace package {
@@ -61,16 +63,56 @@ host::HResult Registration(Body body) {
   }
 }
 
+// The server's file as it was loaded: by the path the loader was given (so
+// that a host that loads it through a link finds it where it looked), made
+// absolute against the folder of that moment, and which file it was then.
+struct Loaded {
+  std::string path;  // empty where the file could not be named
+  dev_t device = 0;
+  ino_t inode = 0;
+};
+
+Loaded NameLoadedFile() {
+  Dl_info info{};
+  if (dladdr(reinterpret_cast<void*>(&DllRegisterServer), &info) == 0 || !info.dli_fname ||
+      !*info.dli_fname) {
+    return {};
+  }
+  std::error_code error;
+  const auto path = std::filesystem::absolute(info.dli_fname, error).lexically_normal();
+  struct stat status {};
+  if (error || ::stat(path.c_str(), &status) != 0) return {};
+  return {path.string(), status.st_dev, status.st_ino};
+}
+
+// Named while the library loads: a relative path names the file only
+// against the folder of that moment, and the host may change folder before
+// it asks.
+const Loaded g_loaded = NameLoadedFile();
+
+const Loaded& LoadedFile() { return g_loaded; }
+
+// The server's file for a registration: still the file that was loaded, so
+// that what is recorded is what a host would load.
+std::string RegisteredFile(const char* source) {
+  const std::string file = ServerFile(source);
+  struct stat status {};
+  if (::stat(file.c_str(), &status) != 0 || status.st_dev != LoadedFile().device ||
+      status.st_ino != LoadedFile().inode) {
+    throw host::Error(host::kFail, source,
+                      "the server's file " + platform::QuotedPath(file) +
+                          " is no longer the file that was loaded");
+  }
+  return file;
+}
+
 }  // namespace
 
 std::string ServerFile(const char* source) {
-  // The path the file was loaded by, so that a host that loads it through a
-  // link finds it where it looked.
-  Dl_info info{};
-  if (dladdr(reinterpret_cast<void*>(&DllRegisterServer), &info) == 0 || !info.dli_fname) {
-    throw host::Error(host::kFail, source, "the server's file cannot be found");
+  if (LoadedFile().path.empty()) {
+    throw host::Error(host::kFail, source, "the server's file cannot be named");
   }
-  return std::filesystem::absolute(info.dli_fname).lexically_normal().string();
+  return LoadedFile().path;
 }
 
 long LiveObjects() { return g_live.load(); }
@@ -100,7 +142,7 @@ host::HResult DllCanUnloadNow() { return LiveObjects() == 0 ? host::kOk : host::
 
 host::HResult DllRegisterServer() {
   return Registration([] {
-    auto file = ServerFile("DllRegisterServer");
+    const auto file = RegisteredFile("DllRegisterServer");
     platform::Registry::Edit edit;
     for (const auto& cls : EmbeddedTypeLibrary().classes) {
       std::string key = "CLSID\\" + std::string(cls.class_id);

@@ -116,4 +116,13 @@ std::string Printable(std::string_view text) {
   return EscapeUnsafe(out);
 }
 
+std::string QuotedPath(std::string_view path) {
+  std::string escaped;
+  for (char c : path) {
+    if (c == '"' || c == '\\') escaped += '\\';
+    escaped += c;
+  }
+  return "\"" + Printable(escaped) + "\"";
+}
+
 }  // namespace platform

@@ -27,4 +27,8 @@ std::string EscapeUnsafe(std::string_view text);
 // EscapeUnsafe. Printable(Printable(x)) is Printable(x).
 std::string Printable(std::string_view text);
 
+// A path as it may appear in a one-line reason: quoted, its quotes and
+// backslashes escaped, then made printable.
+std::string QuotedPath(std::string_view path);
+
 }  // namespace platform

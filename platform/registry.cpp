@@ -22,6 +22,8 @@
 namespace platform {
 namespace {
 
+std::string Quoted(const std::filesystem::path& path) { return QuotedPath(path.string()); }
+
 constexpr host::HResult kRegistryError = static_cast<host::HResult>(0x80040150u);
 // Long enough for any other registration to finish, short enough that a
 // stuck holder does not hang an installer.
@@ -44,17 +46,6 @@ std::string& Failure() {
 }
 
 host::Error Unfit(const std::string& why) { return host::Error(kRegistryError, "Registry", why); }
-
-// A path as it may appear in a one-line reason: quoted, its quotes and
-// backslashes escaped, then made printable.
-std::string Quoted(const std::filesystem::path& path) {
-  std::string escaped;
-  for (char c : path.string()) {
-    if (c == '"' || c == '\\') escaped += '\\';
-    escaped += c;
-  }
-  return "\"" + Printable(escaped) + "\"";
-}
 
 host::Error SystemFailure(const std::string& what, int error) {
   return Unfit(what + ": " + std::generic_category().message(error));

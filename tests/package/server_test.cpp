@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <optional>
 #include <set>
@@ -360,6 +361,64 @@ TEST_F(RegistryTest, RenamedCopyReportsItsOwnFolder) {
     ExpectRegistered(library.server(), fs::absolute(file).lexically_normal());
     ExpectUnregistered(library.server());
     EXPECT_EQ(library.server().can_unload_now(), host::kOk);
+  }
+}
+
+// Changes the process's folder for as long as it lives.
+class InFolder {
+ public:
+  explicit InFolder(const fs::path& folder) : before_(fs::current_path()) {
+    fs::current_path(folder);
+  }
+  ~InFolder() { fs::current_path(before_); }
+  InFolder(const InFolder&) = delete;
+  InFolder& operator=(const InFolder&) = delete;
+
+ private:
+  fs::path before_;
+};
+
+// A host may load the library by a path relative to its folder and change
+// folder before it registers: the file recorded is still the one loaded.
+// Where the path no longer names that file, nothing is recorded.
+TEST_F(RegistryTest, ALibraryLoadedByARelativePathRegistersTheFileLoaded) {
+  const fs::path file = dir.path() / "lib" / "relative-package.so";
+  fs::create_directories(file.parent_path());
+  fs::create_directories(dir.path() / "elsewhere");
+  // A copy of its own, so that this load names it afresh.
+  fs::copy_file(DD_PACKAGE_LIBRARY, file);
+  std::optional<Library> library;
+  {
+    InFolder loading(dir.path());
+    library.emplace("lib/relative-package.so");
+  }
+  ASSERT_TRUE(library->loaded());
+  const Server server = library->server();
+  InFolder later(dir.path() / "elsewhere");
+  platform::Registry::SetLocation(dir.path() / "registry.txt");
+  platform::Registry::Write("CLSID\\{00000000-0000-0000-0000-000000000001}\\InprocServer32",
+                            "/other/server.so");
+  ExpectRegistered(server, file);
+  {
+    auto info = Create<host::IKernelInformation>(server, kKernelInformationClassId);
+    ASSERT_TRUE(info);
+    EXPECT_EQ(info->ServerPath(), file.parent_path().string());
+  }
+  ExpectUnregistered(server);
+
+  // The file moved away, or another put in its place.
+  const std::pair<const char*, std::function<void()>> kGone[] = {
+      {"moved", [&] { fs::rename(file, dir.path() / "moved.so"); }},
+      {"replaced", [&] { fs::copy_file(dir.path() / "moved.so", file); }},
+  };
+  for (const auto& [what, change] : kGone) {
+    SCOPED_TRACE(what);
+    change();
+    const auto before = platform::Registry::Load();
+    EXPECT_NE(server.register_server(), host::kOk);
+    EXPECT_EQ(platform::Registry::LastFailure(),
+              "the server's file \"" + file.string() + "\" is no longer the file that was loaded");
+    EXPECT_EQ(platform::Registry::Load(), before);
   }
 }
 
