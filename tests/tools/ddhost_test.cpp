@@ -1,6 +1,9 @@
 // The command-line host end to end: it loads the shared library as a host
 // does, and its output is what scripts read.
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -24,6 +27,7 @@
 #include "package/relations.h"
 #include "simhost/input_text.h"
 #include "simhost/sim_host.h"
+#include "tools/ddhost/package_library.h"
 #include "tools/ddhost/usage_error.h"
 #include "tools/ddhost/values.h"
 
@@ -52,33 +56,88 @@ std::string ReadFile(const fs::path& file) {
   return s.str();
 }
 
+// One word as the shell reads it back, whatever it holds.
+std::string ShellQuoted(const std::string& word) {
+  std::string quoted = "'";
+  for (char c : word) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return quoted + "'";
+}
+
 // A file in the temporary folder, removed with the object.
 struct TempFile {
   explicit TempFile(const std::string& name, const std::string& content = "")
-      : path(fs::temp_directory_path() / ("ddhost-" + std::to_string(getpid()) + "-" + name)) {
+      : path(fs::temp_directory_path() / ("ddhost-" + std::to_string(getpid()) + "-" +
+                                          std::to_string(++made) + "-" + name)) {
     std::ofstream(path, std::ios::binary) << content;
   }
   ~TempFile() { fs::remove_all(path); }
-  std::string Quoted() const { return "'" + path.string() + "'"; }
+  std::string Quoted() const { return ShellQuoted(path.string()); }
   fs::path path;
+  static inline int made = 0;
 };
 
-// Runs the tool with the arguments (passed through the shell as written),
-// after `prefix` (variables of its environment, a command that runs it).
+// A shell command line, started in the background with its output in
+// files. It starts as from a user's shell, whatever this test's own parent
+// left set: every signal at its default action and none blocked (a parent
+// may ignore SIGPIPE), its input empty.
+class Shell {
+ public:
+  explicit Shell(const std::string& command) {
+    posix_spawn_file_actions_t files;
+    posix_spawn_file_actions_init(&files);
+    posix_spawn_file_actions_addopen(&files, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&files, 1, out_.path.c_str(), O_WRONLY | O_TRUNC, 0);
+    posix_spawn_file_actions_addopen(&files, 2, err_.path.c_str(), O_WRONLY | O_TRUNC, 0);
+    posix_spawnattr_t start;
+    posix_spawnattr_init(&start);
+    sigset_t signals;
+    sigfillset(&signals);
+    posix_spawnattr_setsigdefault(&start, &signals);
+    sigemptyset(&signals);
+    posix_spawnattr_setsigmask(&start, &signals);
+    posix_spawnattr_setflags(&start, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
+    const char* argv[] = {"sh", "-c", command.c_str(), nullptr};
+    if (posix_spawn(&pid_, "/bin/sh", &files, &start, const_cast<char**>(argv), environ) != 0) {
+      ADD_FAILURE() << "cannot start " << command;
+      pid_ = -1;
+    }
+    posix_spawnattr_destroy(&start);
+    posix_spawn_file_actions_destroy(&files);
+  }
+  ~Shell() {
+    if (pid_ > 0) Wait();
+  }
+  Shell(const Shell&) = delete;
+  Shell& operator=(const Shell&) = delete;
+
+  // Its exit status (-1 where a signal ended it) and what it wrote.
+  Outcome Wait() {
+    Outcome run;
+    int status = 0;
+    if (pid_ > 0 && waitpid(pid_, &status, 0) == pid_ && WIFEXITED(status)) {
+      run.status = WEXITSTATUS(status);
+    }
+    pid_ = -1;
+    run.out = ReadFile(out_.path);
+    run.err = ReadFile(err_.path);
+    return run;
+  }
+
+ private:
+  TempFile out_{"shell.out"};
+  TempFile err_{"shell.err"};
+  pid_t pid_ = -1;
+};
+
+// The command line that runs the tool with the arguments (read by the shell
+// as written), after `prefix` (variables of its environment, a command that
+// runs it).
+std::string DdhostCommand(const std::string& args, const std::string& prefix = "") {
+  return prefix + ShellQuoted(DD_HOST_TOOL) + " " + args;
+}
+
 Outcome Ddhost(const std::string& args, const std::string& prefix = "") {
-  const fs::path err =
-      fs::temp_directory_path() / ("ddhost-test-" + std::to_string(getpid()) + ".err");
-  const std::string command = prefix + "'" DD_HOST_TOOL "' " + args + " 2>'" + err.string() + "'";
-  Outcome run;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return run;
-  char buffer[65536];
-  for (std::size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) run.out.append(buffer, n);
-  int status = pclose(pipe);
-  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  run.err = ReadFile(err);
-  fs::remove(err);
-  return run;
+  return Shell(DdhostCommand(args, prefix)).Wait();
 }
 
 // A usage error: exit status 2, nothing printed, one line on stderr that
@@ -430,17 +489,34 @@ TEST(DdhostTest, OutputThatCannotBeWrittenIsAFailure) {
   // The reader takes one byte of a dump far larger than a pipe holds: the
   // tool ends by SIGPIPE (status 128 + 13 in the shell), or, with SIGPIPE
   // ignored as some parents leave it, exits 1 when the write fails with
-  // EPIPE; quiet either way.
+  // EPIPE; quiet either way. The same whatever this test's own parent left
+  // set: the shell starts with every signal at its default.
   TempFile err("closed.err");
   TempFile status("closed.status");
-  for (const auto& [signal, expected] :
-       {std::pair<std::string, std::string>{"", "141\n"}, {"trap '' PIPE; ", "1\n"}}) {
-    SCOPED_TRACE(signal);
-    const std::string command = "(" + signal + "'" DD_HOST_TOOL "' dump 2>" + err.Quoted() +
-                                "; echo $? >" + status.Quoted() + ") | head -c 1 >/dev/null";
-    EXPECT_EQ(std::system(command.c_str()), 0);
-    EXPECT_EQ(ReadFile(status.path), expected);
-    EXPECT_EQ(ReadFile(err.path), "");
+  const auto closed_pipe = [&] {
+    for (const auto& [signal, expected] :
+         {std::pair<std::string, std::string>{"", "141\n"}, {"trap '' PIPE; ", "1\n"}}) {
+      SCOPED_TRACE(signal);
+      const std::string command = "(" + signal + DdhostCommand("dump") + " 2>" + err.Quoted() +
+                                  "; echo $? >" + status.Quoted() + ") | head -c 1 >/dev/null";
+      EXPECT_EQ(Shell(command).Wait().status, 0);
+      EXPECT_EQ(ReadFile(status.path), expected);
+      EXPECT_EQ(ReadFile(err.path), "");
+    }
+  };
+  closed_pipe();
+  {
+    SCOPED_TRACE("SIGPIPE ignored and blocked here");
+    struct sigaction ignore {}, before {};
+    ignore.sa_handler = SIG_IGN;
+    sigaction(SIGPIPE, &ignore, &before);
+    sigset_t pipe_signal, mask_before;
+    sigemptyset(&pipe_signal);
+    sigaddset(&pipe_signal, SIGPIPE);
+    sigprocmask(SIG_BLOCK, &pipe_signal, &mask_before);
+    closed_pipe();
+    sigprocmask(SIG_SETMASK, &mask_before, nullptr);
+    sigaction(SIGPIPE, &before, nullptr);
   }
 }
 
@@ -458,19 +534,144 @@ TEST(DdhostTest, TheLibraryMayBeNamedBeforeOrAfterTheCommand) {
   EXPECT_EQ(named_info.status, 1);
   EXPECT_NE(named_info.err.find("cannot load package: info: "), std::string::npos)
       << named_info.err;
-  // A pipe would never open: refused at once, as a script or values file is.
+  // A path taken as written that is no file would never load: refused at
+  // once, as a script or values file is.
   TempFile fifo("lib.so");
   fs::remove(fifo.path);
   ASSERT_EQ(mkfifo(fifo.path.c_str(), 0600), 0);
   ExpectRefused(Ddhost("info --library " + fifo.Quoted()),
                 "library \"" + fifo.path.string() + "\" is not a regular file");
-  // So is one the search path finds for a bare name (a hang would time out).
-  const fs::path folder = fifo.path.parent_path();
-  const std::string name = fifo.path.filename().string();
-  ExpectRefused(Ddhost("info --library '" + name + "'",
-                       "LD_LIBRARY_PATH='" + folder.string() + "' timeout 20 "),
-                "library \"" + name + "\": \"" + fifo.path.string() +
-                    "\" on the search path is not a regular file");
+  ExpectRefused(Ddhost("info --library " + ShellQuoted(fifo.path.parent_path().string() + "/")),
+                "\" is a folder, not a file");
+}
+
+// Whatever the loader opens for a --library value, ddhost loads what it
+// loads or ends on one line within the load's time limit: it never hangs,
+// and never refuses a library the loader would load.
+TEST(DdhostTest, ALibraryLoadsOrTheLoadEndsOnOneLine) {
+  TempFile root("search");
+  fs::remove(root.path);
+  const auto folder = [&](const std::string& name) {
+    fs::create_directories(root.path / name);
+    return root.path / name;
+  };
+  const auto library = [](const fs::path& file) {
+    fs::create_directories(file.parent_path());
+    fs::create_symlink(DD_PACKAGE_LIBRARY, file);
+  };
+  const auto pipe = [](const fs::path& file) {
+    fs::create_directories(file.parent_path());
+    ASSERT_EQ(mkfifo(file.c_str(), 0600), 0);
+  };
+  const auto stuck = [](const std::string& value) {
+    return "ddhost: library \"" + value +
+           "\": loading did not end within 5 s (a pipe or a device where the loader looks for "
+           "it?)\n";
+  };
+  // The shell's timeout only stops a hang from hanging the suite.
+  const auto start = [](const std::string& args, const std::string& search) {
+    const std::string path = search.empty() ? "" : "LD_LIBRARY_PATH=" + ShellQuoted(search) + " ";
+    return std::make_unique<Shell>(DdhostCommand(args, path + "timeout 60 "));
+  };
+  const auto started = std::chrono::steady_clock::now();
+
+  // The only file the loader may open is a pipe: the load cannot end.
+  pipe(folder("only") / "libq.so");
+  auto only = start("info --library libq.so", (root.path / "only").string());
+  pipe(folder("origin") / "f.so");
+  const std::string origin =
+      "$ORIGIN/" + (root.path / "origin").lexically_relative(fs::path(DD_HOST_TOOL).parent_path())
+                       .string() +
+      "/f.so";
+  auto expanded = start("info --library " + ShellQuoted(origin), "");
+  // A library before a pipe on the search path: loaded.
+  library(folder("p1") / "libw.so");
+  pipe(folder("p2") / "libw.so");
+  auto first =
+      start("info --library libw.so", (root.path / "p1").string() + ":" + (root.path / "p2").string());
+  // A pipe in a subfolder the loader may search before the folder itself:
+  // loaded, or the load ends on its line, as this machine's loader goes.
+  std::vector<std::pair<fs::path, std::unique_ptr<Shell>>> subfolders;
+  for (const char* sub : {"tls", "x86_64", "glibc-hwcaps/x86-64-v2", "glibc-hwcaps/x86-64-v3",
+                          "glibc-hwcaps/x86-64-v4"}) {
+    const fs::path search = folder(std::string("sub-") + std::to_string(subfolders.size()));
+    library(search / "libq.so");
+    pipe(search / sub / "libq.so");
+    subfolders.emplace_back(search, start("info --library libq.so", search.string()));
+  }
+
+  const Outcome only_run = only->Wait();
+  EXPECT_EQ(only_run.status, 1);
+  EXPECT_EQ(only_run.out, "");
+  EXPECT_EQ(only_run.err, stuck("libq.so"));
+  const Outcome expanded_run = expanded->Wait();
+  EXPECT_EQ(expanded_run.status, 1);
+  EXPECT_EQ(expanded_run.err, stuck(origin));
+  const Outcome first_run = first->Wait();
+  EXPECT_EQ(first_run.status, 0) << first_run.err;
+  EXPECT_NE(first_run.out.find("ServerPath: " + Json((root.path / "p1").string()).dump() + "\n"),
+            std::string::npos)
+      << first_run.out;
+  for (auto& [search, shell] : subfolders) {
+    SCOPED_TRACE(search.string());
+    const Outcome run = shell->Wait();
+    if (run.status == 0) {
+      EXPECT_NE(run.out.find("ServerPath: " + Json(search.string()).dump() + "\n"),
+                std::string::npos)
+          << run.out;
+    } else {
+      EXPECT_EQ(run.status, 1);
+      EXPECT_EQ(run.err, stuck("libq.so"));
+    }
+  }
+  // All at once, each within the limit.
+  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(30));
+}
+
+// Without /proc, ddhost finds its own file by the path it was started by,
+// resolved to the file itself; where that names none, it says to give
+// --library. Its library is never looked for in the current folder.
+TEST(DdhostTest, TheDefaultLibraryIsBesideTheToolOrNone) {
+  const fs::path tool = fs::canonical(DD_HOST_TOOL);
+  const fs::path no_proc = "/nonexistent/proc/self/exe";
+  TempFile link("ddhost-link");
+  fs::remove(link.path);
+  fs::create_symlink(tool, link.path);
+  EXPECT_EQ(ddhost::OwnFile("/proc/self/exe", nullptr), fs::read_symlink("/proc/self/exe"));
+  EXPECT_EQ(ddhost::OwnFile(no_proc, DD_HOST_TOOL), tool);
+  EXPECT_EQ(ddhost::OwnFile(no_proc, link.path.c_str()), tool);
+  for (const char* started_as : {static_cast<const char*>(nullptr), "", "/nonexistent/bin/ddhost"}) {
+    SCOPED_TRACE(started_as ? started_as : "(none)");
+    EXPECT_EQ(ddhost::OwnFile(no_proc, started_as), fs::path());
+  }
+  EXPECT_TRUE(fs::equivalent(ddhost::DefaultLibraryBeside(tool), DD_PACKAGE_LIBRARY));
+  try {
+    ddhost::DefaultLibraryBeside({});
+    ADD_FAILURE() << "a library was chosen";
+  } catch (const ddhost::UsageError& e) {
+    EXPECT_EQ(e.message, "cannot find ddhost's own folder to load its library from: give --library");
+  }
+}
+
+// The same end to end, where this machine lets a process hide /proc from
+// itself: a library in the current folder's lib/ is not the one loaded.
+TEST(DdhostTest, WithoutProcTheLibraryBesideTheToolIsLoaded) {
+  if (Shell("unshare -m sh -c 'mount -t tmpfs none /proc'").Wait().status != 0) {
+    GTEST_SKIP() << "no mount namespace here to hide /proc in";
+  }
+  TempFile here("current-folder");
+  fs::remove(here.path);
+  fs::create_directories(here.path / "lib");
+  std::ofstream(here.path / "lib" / fs::path(DD_PACKAGE_LIBRARY).filename()) << "not a library";
+  const Outcome run =
+      Shell("cd " + here.Quoted() + " && unshare -m sh -c " +
+            ShellQuoted("mount -t tmpfs none /proc && test ! -e /proc/self/exe && " +
+                        DdhostCommand("info")))
+          .Wait();
+  ASSERT_EQ(run.status, 0) << run.err;
+  const std::string folder = fs::canonical(DD_PACKAGE_LIBRARY).parent_path().string();
+  EXPECT_NE(run.out.find("ServerPath: " + Json(folder).dump() + "\n"), std::string::npos)
+      << run.out;
 }
 
 TEST(DdhostTest, ValuesFileThatIsNotAnObjectIsAUsageError) {

@@ -1,6 +1,5 @@
 #include "tools/ddhost/input.h"
 
-#include <dlfcn.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -8,7 +7,6 @@
 #include <cerrno>
 #include <cstddef>
 #include <cstring>
-#include <vector>
 
 #include "platform/descriptor.h"
 #include "simhost/input_text.h"
@@ -24,45 +22,18 @@ void RequireRegular(mode_t mode, const std::string& named) {
   if (!S_ISREG(mode)) throw UsageError{named + " is not a regular file"};
 }
 
-// Every folder the loader searches for a bare name, in its order: the
-// loader's own list, so that no file it would open is left unchecked.
-std::vector<std::string> LibrarySearchFolders() {
-  std::vector<std::string> folders;
-  void* self = ::dlopen(nullptr, RTLD_LAZY);
-  if (!self) return folders;
-  Dl_serinfo size{};
-  if (::dlinfo(self, RTLD_DI_SERINFOSIZE, &size) == 0) {
-    std::vector<std::max_align_t> buffer(size.dls_size / sizeof(std::max_align_t) + 1);
-    auto* info = reinterpret_cast<Dl_serinfo*>(buffer.data());
-    if (::dlinfo(self, RTLD_DI_SERINFOSIZE, info) == 0 &&
-        ::dlinfo(self, RTLD_DI_SERINFO, info) == 0) {
-      for (unsigned i = 0; i < info->dls_cnt; ++i) {
-        folders.emplace_back(info->dls_serpath[i].dls_name);
-      }
-    }
-  }
-  ::dlclose(self);
-  return folders;
-}
-
 }  // namespace
 
 void RequireLibraryFile(const std::string& library) {
   if (library.empty()) throw UsageError{"--library: the value is empty"};
-  const std::string named = "library " + simhost::EchoQuoted(library);
+  // Only a path the loader takes as written is looked at here; a bare name
+  // (searched for) or a path with a '$' (which the loader expands) is the
+  // loader's to find, and the limit on the load's time ends what never opens.
+  if (library.find('/') == std::string::npos || library.find('$') != std::string::npos) return;
   // What cannot be looked at is the loader's to report, with why.
-  const auto check = [](const std::string& file, const std::string& file_named) {
-    struct stat status {};
-    if (::stat(file.c_str(), &status) == 0) RequireRegular(status.st_mode, file_named);
-  };
-  // A path is the file the loader opens; a bare name, each file it may
-  // open on the search path.
-  if (library.find('/') != std::string::npos) return check(library, named);
-  for (std::string folder : LibrarySearchFolders()) {
-    if (folder.empty()) folder = ".";
-    if (folder.back() != '/') folder += '/';
-    const std::string file = folder + library;
-    check(file, named + ": " + simhost::EchoQuoted(file) + " on the search path");
+  struct stat status {};
+  if (::stat(library.c_str(), &status) == 0) {
+    RequireRegular(status.st_mode, "library " + simhost::EchoQuoted(library));
   }
 }
 

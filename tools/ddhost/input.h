@@ -15,9 +15,11 @@ namespace ddhost {
 constexpr std::size_t kMaxInputBytes = std::size_t{16} << 20;
 
 // Refuses with a UsageError a library that is not worth loading: an empty
-// value, or one the loader would open and that is not a regular file (a
-// folder, a device, a pipe that would never open): the path given, or for
-// a bare name any such file on the library search path.
+// value, or a path the loader opens as written that is not a regular file
+// (a folder, a device, a pipe that would never open). Whatever else the
+// loader opens, a bare name's search or a path it expands, or a file put in
+// place of the one looked at here, is bounded by the load's time limit
+// (Package).
 void RequireLibraryFile(const std::string& library);
 
 // The whole text of a regular file of at most kMaxInputBytes; `what` names

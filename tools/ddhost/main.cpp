@@ -3,6 +3,7 @@
 // host does, registers every item into a simulated host and answers one
 // command.
 #include <algorithm>
+#include <cstdlib>
 #include <cerrno>
 #include <cstring>
 #include <iostream>
@@ -138,9 +139,13 @@ int Main(int argc, char** argv) {
   throw UsageError{"no command given (ddhost --help lists them)"};
 }
 
-int Answered(int argc, char** argv) {
+int Answered(int argc, char** argv, bool& stuck) {
   try {
     return Main(argc, argv);
+  } catch (const LoadDidNotEnd& e) {
+    std::cerr << "ddhost: " << Printable(e.what()) << "\n";
+    stuck = true;
+    return 1;
   } catch (const UsageError& e) {
     std::cerr << "ddhost: " << Printable(e.message) << "\n";
     return 2;
@@ -169,7 +174,11 @@ int Written(int status, Output& output) {
 int main(int argc, char** argv) {
   Output output;
   std::cout.rdbuf(&output);
-  const int status = Written(Answered(argc, argv), output);
+  bool stuck = false;
+  const int status = Written(Answered(argc, argv, stuck), output);
   std::cout.rdbuf(nullptr);
+  // A load that never ended holds the loader's lock, which a normal exit
+  // takes to unload the libraries: it would wait for ever.
+  if (stuck) std::_Exit(status);
   return status;
 }

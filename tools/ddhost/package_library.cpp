@@ -1,13 +1,18 @@
 #include "tools/ddhost/package_library.h"
 
 #include <dlfcn.h>
+#include <sys/auxv.h>
 
-#include <filesystem>
-#include <stdexcept>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
 #include <string_view>
+#include <thread>
 
 #include "package/resources.h"
 #include "package/server.h"
+#include "simhost/input_text.h"
+#include "tools/ddhost/usage_error.h"
 
 namespace ddhost {
 namespace {
@@ -27,15 +32,60 @@ host::Ref<I> Create(DllGetClassObjectFn get, std::string_view class_id) {
 
 }  // namespace
 
+std::filesystem::path OwnFile(const std::filesystem::path& proc_link, const char* started_as) {
+  std::error_code error;
+  auto file = std::filesystem::read_symlink(proc_link, error);
+  if (!error) return file;
+  if (!started_as || !*started_as) return {};
+  file = std::filesystem::canonical(started_as, error);
+  return error ? std::filesystem::path() : file;
+}
+
+std::string DefaultLibraryBeside(const std::filesystem::path& own_file) {
+  if (own_file.empty()) {
+    throw UsageError{"cannot find ddhost's own folder to load its library from: give --library"};
+  }
+  return (own_file.parent_path().parent_path() / "lib" / DDHOST_DEFAULT_LIBRARY).string();
+}
+
 std::string DefaultLibrary() {
-  std::error_code ec;
-  auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-  return (exe.parent_path().parent_path() / "lib" / DDHOST_DEFAULT_LIBRARY).string();
+  const auto* started_as = reinterpret_cast<const char*>(::getauxval(AT_EXECFN));
+  return DefaultLibraryBeside(OwnFile("/proc/self/exe", started_as));
+}
+
+void* LoadLibrary(const std::string& file, std::chrono::milliseconds limit) {
+  // The load runs on a thread of its own, so that one that never ends is
+  // noticed; the thread is left to the process's end.
+  struct Load {
+    std::mutex mutex;
+    std::condition_variable ended;
+    bool done = false;
+    void* handle = nullptr;
+    std::string error;
+  };
+  const auto load = std::make_shared<Load>();
+  std::thread([load, file] {
+    void* handle = ::dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
+    // dlerror is the loading thread's own.
+    const char* error = handle ? nullptr : ::dlerror();
+    const std::lock_guard lock(load->mutex);
+    load->handle = handle;
+    if (error) load->error = error;
+    load->done = true;
+    load->ended.notify_all();
+  }).detach();
+  std::unique_lock lock(load->mutex);
+  if (!load->ended.wait_for(lock, limit, [&] { return load->done; })) {
+    throw LoadDidNotEnd("library " + simhost::EchoQuoted(file) + ": loading did not end within " +
+                        std::to_string(std::chrono::ceil<std::chrono::seconds>(limit).count()) +
+                        " s (a pipe or a device where the loader looks for it?)");
+  }
+  if (!load->handle) throw std::runtime_error("cannot load package: " + load->error);
+  return load->handle;
 }
 
 Package::Package(const std::string& file) {
-  handle_ = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
-  if (!handle_) throw std::runtime_error(std::string("cannot load package: ") + dlerror());
+  handle_ = LoadLibrary(file);
   auto get = reinterpret_cast<DllGetClassObjectFn>(dlsym(handle_, "DllGetClassObject"));
   if (!get) throw std::runtime_error("package exports no DllGetClassObject");
   info_ = Create<host::IKernelInformation>(get, package::kKernelInformationClassId);

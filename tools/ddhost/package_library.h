@@ -1,14 +1,43 @@
 #pragma once
 // The package as a host sees it: its shared library, loaded through the
 // exported entry points, and the two objects its class factories make.
+#include <chrono>
+#include <filesystem>
+#include <stdexcept>
 #include <string>
 
 #include "host/component.h"
 
 namespace ddhost {
 
-// The library next to ddhost in the build (../lib).
+// ddhost's own file: the one the kernel names at `proc_link`, or where that
+// cannot be read (no /proc in a chroot or a container) the path ddhost was
+// started by, `started_as`, resolved now (ddhost never changes folder).
+// Empty where neither names a file.
+std::filesystem::path OwnFile(const std::filesystem::path& proc_link, const char* started_as);
+
+// The library next to ddhost in the build (../lib from its own folder). A
+// UsageError that says to give --library where ddhost cannot tell its own
+// folder: the current folder is never taken in its place.
 std::string DefaultLibrary();
+std::string DefaultLibraryBeside(const std::filesystem::path& own_file);
+
+// Far longer than loading the package takes, even under sanitizers. A load
+// that takes longer waits on a file that never opens: a pipe or a device
+// where the loader looks.
+constexpr auto kLoadTimeLimit = std::chrono::seconds(5);
+
+// A load that did not end in time. The loader still holds its lock, which
+// a normal exit takes to unload libraries: the process must end at once
+// (std::_Exit) once this is said.
+struct LoadDidNotEnd : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+// dlopen's handle, or a failure with the loader's reason; a LoadDidNotEnd
+// after `limit`.
+void* LoadLibrary(const std::string& file,
+                  std::chrono::milliseconds limit = kLoadTimeLimit);
 
 class Package {
  public:
