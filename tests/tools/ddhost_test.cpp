@@ -1,7 +1,7 @@
 // The command-line host end to end: it loads the shared library as a host
 // does, and its output is what scripts read.
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/stat.h>
@@ -66,8 +66,8 @@ std::string ShellQuoted(const std::string& word) {
 // A file in the temporary folder, removed with the object.
 struct TempFile {
   explicit TempFile(const std::string& name, const std::string& content = "")
-      : path(fs::temp_directory_path() / ("ddhost-" + std::to_string(getpid()) + "-" +
-                                          std::to_string(++made) + "-" + name)) {
+      : path(fs::temp_directory_path() /
+             ("ddhost-" + std::to_string(getpid()) + "-" + std::to_string(++made) + "-" + name)) {
     std::ofstream(path, std::ios::binary) << content;
   }
   ~TempFile() { fs::remove_all(path); }
@@ -295,6 +295,7 @@ TEST(DdhostTest, EveryCommandHasItsOwnHelp) {
     EXPECT_EQ(Ddhost(std::string("help ") + command).out, help.out);
     EXPECT_EQ(Ddhost(std::string("--library x help ") + command).out, help.out);
     EXPECT_EQ(Ddhost(std::string("help --library x ") + command).out, help.out);
+    EXPECT_EQ(Ddhost(std::string("help -- ") + command).out, help.out);
   }
   Outcome help = Ddhost("--help");
   EXPECT_EQ(help.status, 0);
@@ -359,6 +360,11 @@ TEST(DdhostTest, CommandLineErrorsAreInTheToolsOwnWords) {
       {"items --json", "items: unknown option \"--json\" (ddhost items --help)"},
       {"run read_pv", "no registered method \"read_pv\" (it is a command)"},
       {"run dynamic_variables", "no registered method \"dynamic_variables\" (it is an array)"},
+      // A word before the command is ddhost's to refuse, not the command's.
+      {"'' info", "unknown command \"\""},
+      {"frobnicate info", "unknown command \"frobnicate\""},
+      {"--json show tag", "unknown option \"--json\""},
+      {"help -- nope", "help: unknown command \"nope\""},
   };
   for (const auto& [args, message] : kCases) {
     SCOPED_TRACE(args);
@@ -366,6 +372,48 @@ TEST(DdhostTest, CommandLineErrorsAreInTheToolsOwnWords) {
     EXPECT_EQ(run.status, 2);
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(run.err, "ddhost: " + std::string(message) + "\n");
+  }
+}
+
+// "--name=" is "--name ''" for every option, wherever it stands; the word
+// after it is never taken for its value.
+TEST(DdhostTest, AnEmptyValueAfterTheEqualsSignIsAnEmptyValue) {
+  const std::pair<const char*, const char*> kForms[] = {
+      {"--library= help info", "--library '' help info"},
+      {"--library= items info", "--library '' items info"},
+      {"help --library= show", "help --library '' show"},
+      {"info --library=", "info --library ''"},
+      {"items --kind= method", "items --kind '' method"},
+      {"items --kind=", "items --kind ''"},
+      {"show --set= tag=1 tag", "show --set '' tag=1 tag"},
+      {"show tag --values=", "show tag --values ''"},
+      {"dump --values= --set tag=1", "dump --values '' --set tag=1"},
+      {"run loop_test --script=", "run loop_test --script ''"},
+  };
+  for (const auto& [equals, spaced] : kForms) {
+    SCOPED_TRACE(equals);
+    const Outcome run = Ddhost(equals);
+    ExpectRefused(run, "");
+    const Outcome expected = Ddhost(spaced);
+    EXPECT_EQ(run.err, expected.err);
+  }
+}
+
+// A flag takes no value, in any form: the parser would read some values as
+// the flag's setting and refuse others in its own words.
+TEST(DdhostTest, AFlagGivenAValueIsRefused) {
+  const std::pair<const char*, const char*> kFlags[] = {
+      {"show tag ", "--json"},      {"run loop_test ", "--in-abort"},
+      {"run loop_test ", "--json"}, {"", "--help"},
+      {"items ", "--help"},         {"show tag ", "-h"},
+  };
+  for (const auto& [command, flag] : kFlags) {
+    for (const char* value : {"off", "0", "no", "true", "info", ""}) {
+      const std::string args = std::string(command) + flag + (flag[1] == '-' ? "=" : "") + value;
+      if (flag[1] != '-' && !*value) continue;
+      SCOPED_TRACE(args);
+      ExpectRefused(Ddhost(args), std::string(flag) + ": takes no value");
+    }
   }
 }
 
@@ -507,7 +555,8 @@ TEST(DdhostTest, OutputThatCannotBeWrittenIsAFailure) {
   closed_pipe();
   {
     SCOPED_TRACE("SIGPIPE ignored and blocked here");
-    struct sigaction ignore {}, before {};
+    struct sigaction ignore {
+    }, before{};
     ignore.sa_handler = SIG_IGN;
     sigaction(SIGPIPE, &ignore, &before);
     sigset_t pipe_signal, mask_before;
@@ -580,15 +629,15 @@ TEST(DdhostTest, ALibraryLoadsOrTheLoadEndsOnOneLine) {
   auto only = start("info --library libq.so", (root.path / "only").string());
   pipe(folder("origin") / "f.so");
   const std::string origin =
-      "$ORIGIN/" + (root.path / "origin").lexically_relative(fs::path(DD_HOST_TOOL).parent_path())
-                       .string() +
+      "$ORIGIN/" +
+      (root.path / "origin").lexically_relative(fs::path(DD_HOST_TOOL).parent_path()).string() +
       "/f.so";
   auto expanded = start("info --library " + ShellQuoted(origin), "");
   // A library before a pipe on the search path: loaded.
   library(folder("p1") / "libw.so");
   pipe(folder("p2") / "libw.so");
-  auto first =
-      start("info --library libw.so", (root.path / "p1").string() + ":" + (root.path / "p2").string());
+  auto first = start("info --library libw.so",
+                     (root.path / "p1").string() + ":" + (root.path / "p2").string());
   // A pipe in a subfolder the loader may search before the folder itself:
   // loaded, or the load ends on its line, as this machine's loader goes.
   std::vector<std::pair<fs::path, std::unique_ptr<Shell>>> subfolders;
@@ -640,7 +689,8 @@ TEST(DdhostTest, TheDefaultLibraryIsBesideTheToolOrNone) {
   EXPECT_EQ(ddhost::OwnFile("/proc/self/exe", nullptr), fs::read_symlink("/proc/self/exe"));
   EXPECT_EQ(ddhost::OwnFile(no_proc, DD_HOST_TOOL), tool);
   EXPECT_EQ(ddhost::OwnFile(no_proc, link.path.c_str()), tool);
-  for (const char* started_as : {static_cast<const char*>(nullptr), "", "/nonexistent/bin/ddhost"}) {
+  for (const char* started_as :
+       {static_cast<const char*>(nullptr), "", "/nonexistent/bin/ddhost"}) {
     SCOPED_TRACE(started_as ? started_as : "(none)");
     EXPECT_EQ(ddhost::OwnFile(no_proc, started_as), fs::path());
   }
@@ -649,7 +699,8 @@ TEST(DdhostTest, TheDefaultLibraryIsBesideTheToolOrNone) {
     ddhost::DefaultLibraryBeside({});
     ADD_FAILURE() << "a library was chosen";
   } catch (const ddhost::UsageError& e) {
-    EXPECT_EQ(e.message, "cannot find ddhost's own folder to load its library from: give --library");
+    EXPECT_EQ(e.message,
+              "cannot find ddhost's own folder to load its library from: give --library");
   }
 }
 

@@ -30,6 +30,12 @@ void AddValueOptions(CLI::App& command, ValueOptions& values) {
       ->type_name("FILE.json");
 }
 
+const CLI::App* CommandNamed(const CLI::App& ddhost, const std::string& name) {
+  const auto commands =
+      ddhost.get_subcommands([&](const CLI::App* command) { return command->get_name() == name; });
+  return commands.empty() ? nullptr : commands.front();
+}
+
 void AddFlag(CLI::App& command, const std::string& name, bool& flag,
              const std::string& description) {
   command.add_flag(name, flag, description)->multi_option_policy(CLI::MultiOptionPolicy::Throw);

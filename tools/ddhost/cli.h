@@ -27,6 +27,9 @@ struct ValueOptions {
 };
 void AddValueOptions(CLI::App& command, ValueOptions& values);
 
+// The command of that name, or none.
+const CLI::App* CommandNamed(const CLI::App& ddhost, const std::string& name);
+
 // A flag without a value, refused when given twice as every option is.
 void AddFlag(CLI::App& command, const std::string& name, bool& flag,
              const std::string& description);

@@ -189,9 +189,16 @@ Command AddHelpCommand(CLI::App& ddhost, const GlobalOptions&) {
   auto command = std::make_shared<std::optional<std::string>>();
   app->add_option("COMMAND", *command, "the command whose options to print");
   return {app, [&ddhost, command] {
-            // A command named here has become COMMAND --help already (main).
-            if (*command)
-              throw UsageError{"help: unknown command " + simhost::EchoQuoted(**command)};
+            // A command named here has mostly become COMMAND --help already
+            // (main); after "--" it is this command's word.
+            if (*command) {
+              const CLI::App* named = CommandNamed(ddhost, **command);
+              if (!named) {
+                throw UsageError{"help: unknown command " + simhost::EchoQuoted(**command)};
+              }
+              std::cout << named->help(ddhost.get_name());
+              return 0;
+            }
             // Not ddhost.help(): that prints the help of the command chosen (this one).
             std::cout << ddhost.get_formatter()->make_help(&ddhost, ddhost.get_name(),
                                                            CLI::AppFormatMode::Normal);

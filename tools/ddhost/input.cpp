@@ -25,7 +25,6 @@ void RequireRegular(mode_t mode, const std::string& named) {
 }  // namespace
 
 void RequireLibraryFile(const std::string& library) {
-  if (library.empty()) throw UsageError{"--library: the value is empty"};
   // Only a path the loader takes as written is looked at here; a bare name
   // (searched for) or a path with a '$' (which the loader expands) is the
   // loader's to find, and the limit on the load's time ends what never opens.

@@ -3,8 +3,8 @@
 // host does, registers every item into a simulated host and answers one
 // command.
 #include <algorithm>
-#include <cstdlib>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <iostream>
 
@@ -24,30 +24,82 @@ constexpr AddCommandFn kCommands[] = {
     AddTraceCommand, AddRunCommand,   AddHelpCommand,
 };
 
-bool IsCommand(const CLI::App& app, const std::string& word) {
-  const auto commands = app.get_subcommands({});
-  return std::any_of(commands.begin(), commands.end(),
-                     [&](const CLI::App* command) { return command->get_name() == word; });
+// The option a "--name" word names where it stands: one of the command's
+// own, or ddhost's, which stand anywhere.
+const CLI::Option* OptionNamed(const std::string& name, const CLI::App& context,
+                               const CLI::App& app) {
+  for (const CLI::App* owner : {&context, &app}) {
+    for (const CLI::Option* option : owner->get_options()) {
+      if (option->check_name(name)) return option;
+    }
+  }
+  return nullptr;
 }
 
-// How many words a --library option at args[i] takes: 2 ("--library
-// FILE"), 1 ("--library=FILE"), or 0 where there is none.
-std::size_t LibraryWords(const std::vector<std::string>& args, std::size_t i) {
-  if (args[i] == "--library") return 2;
-  return args[i].rfind("--library=", 0) == 0 ? 1 : 0;
+bool IsFlag(const CLI::Option& option) { return option.get_expected_max() == 0; }
+
+// The words as the parser must read them. It reads "--name=" as "--name"
+// and takes the next word for its value, and gives a flag the value of
+// "--flag=value"; here "--name=" is "--name" with an empty value, as
+// "--name ''" gives it, and a flag given a value is refused. A word before
+// the command that is no option of ddhost's is refused in ddhost's words,
+// not blamed on the command that follows. Nothing after "--" is an option.
+std::vector<std::string> OptionWords(const std::vector<std::string>& words, const CLI::App& app) {
+  std::vector<std::string> args;
+  const CLI::App* context = &app;
+  for (std::size_t i = 0; i < words.size(); ++i) {
+    const std::string& word = words[i];
+    if (word == "--") {
+      args.insert(args.end(), words.begin() + static_cast<std::ptrdiff_t>(i), words.end());
+      break;
+    }
+    const bool option_word = word.size() > 1 && word[0] == '-';
+    // What the word names: "--name" of "--name=value", "-h" of "-hx".
+    const std::string name = !option_word     ? word
+                             : word[1] == '-' ? word.substr(0, word.find('='))
+                                              : word.substr(0, 2);
+    const CLI::Option* option = option_word ? OptionNamed(name, *context, app) : nullptr;
+    if (context == &app && !option) {
+      const CLI::App* command = option_word ? nullptr : CommandNamed(app, word);
+      if (!command) {
+        throw UsageError{(option_word ? "unknown option " : "unknown command ") +
+                         simhost::EchoQuoted(word)};
+      }
+      context = command;
+    }
+    if (option && name != word) {
+      if (IsFlag(*option)) throw UsageError{name + ": takes no value"};
+      if (word == name + "=") {
+        args.push_back(name);
+        args.emplace_back();
+        continue;
+      }
+    }
+    args.push_back(word);
+    // An option's value is its next word, unless that reads as an option.
+    if (option && name == word && !IsFlag(*option) && i + 1 < words.size() &&
+        words[i + 1].rfind("-", 0) != 0) {
+      args.push_back(words[++i]);
+    }
+  }
+  return args;
 }
 
 // `ddhost help COMMAND` is `ddhost COMMAND --help`: the command's own help
 // parser prints it. (Left to the parser, COMMAND would start that command.)
 // --library may stand anywhere around them.
 std::vector<std::string> Arguments(int argc, char** argv, const CLI::App& app) {
-  std::vector<std::string> args(argv + 1, argv + argc);
+  auto args = OptionWords(std::vector<std::string>(argv + 1, argv + argc), app);
   // Where the words other than --library's stand.
   std::vector<std::size_t> words;
-  for (std::size_t i = 0; i < args.size(); i += std::max<std::size_t>(LibraryWords(args, i), 1)) {
-    if (LibraryWords(args, i) == 0) words.push_back(i);
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    if (args[i] == "--library") {
+      ++i;
+    } else if (args[i].rfind("--library=", 0) != 0) {
+      words.push_back(i);
+    }
   }
-  if (words.size() >= 2 && args[words[0]] == "help" && IsCommand(app, args[words[1]])) {
+  if (words.size() >= 2 && args[words[0]] == "help" && CommandNamed(app, args[words[1]])) {
     // help takes one word.
     if (words.size() > 2) {
       throw UsageError{"help: unexpected argument " + simhost::EchoQuoted(args[words[2]])};
@@ -106,7 +158,10 @@ int Main(int argc, char** argv) {
   app.add_option("--library", global.library,
                  "the package's shared library: a path, or a bare name looked up on the library "
                  "search path")
-      ->type_name("FILE");
+      ->type_name("FILE")
+      // Refused whatever the command, as every malformed value is.
+      ->check(CLI::Validator(
+          [](const std::string& file) { return file.empty() ? "the value is empty" : ""; }, ""));
   // One command per invocation: another command's name after it is a word
   // that command does not take, not a second command.
   app.require_subcommand(0, 1);
@@ -132,7 +187,7 @@ int Main(int argc, char** argv) {
   }
   // "--library info" with no command: the command was taken for the
   // library, whose value was left out.
-  if (global.library && IsCommand(app, *global.library)) {
+  if (global.library && CommandNamed(app, *global.library)) {
     throw UsageError{"--library: no value given (" + simhost::EchoQuoted(*global.library) +
                      " is a command)"};
   }

@@ -36,8 +36,7 @@ struct LoadDidNotEnd : std::runtime_error {
 
 // dlopen's handle, or a failure with the loader's reason; a LoadDidNotEnd
 // after `limit`.
-void* LoadLibrary(const std::string& file,
-                  std::chrono::milliseconds limit = kLoadTimeLimit);
+void* LoadLibrary(const std::string& file, std::chrono::milliseconds limit = kLoadTimeLimit);
 
 class Package {
  public:
