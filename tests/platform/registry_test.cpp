@@ -548,5 +548,14 @@ TEST_F(RegistryFileTest, ConcurrentWritersLoseNothing) {
   EXPECT_EQ(Names(), (std::set<std::string>{"registry.txt", "registry.txt.lock"}));
 }
 
+// Every reason a host reads is one line no terminal acts on, whatever it
+// came from: another failure's text holds no path to be quoted.
+TEST(RegistryFailureTest, EveryReasonIsKeptPrintable) {
+  Registry::SetLastFailure("bad\x1b[2J\nnext line\xc2\x9b\xe2\x80\xae\xff");
+  EXPECT_EQ(Registry::LastFailure(), "bad\\x1b[2J\\nnext line\\u009b\\u202e\xEF\xBF\xBD");
+  Registry::SetLastFailure({});
+  EXPECT_EQ(Registry::LastFailure(), "");
+}
+
 }  // namespace
 }  // namespace platform

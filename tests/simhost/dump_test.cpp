@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,16 @@ std::vector<std::string> Keys(const simhost::Json& object) {
   std::vector<std::string> keys;
   for (const auto& [key, value] : object.items()) keys.push_back(key);
   return keys;
+}
+
+// A key missing from a const object, the very thing many checks look for,
+// fails the check cleanly instead of reading past the object.
+TEST(SimHostDumpTest, AMissingKeyOfAConstObjectThrows) {
+  const simhost::Json object = {{"label", "x"}};
+  EXPECT_EQ(object["label"], "x");
+  EXPECT_THROW(static_cast<void>(object["missing"]), std::logic_error);
+  const nlohmann::json plain = nlohmann::json::object();
+  EXPECT_THROW(static_cast<void>(plain["missing"]), std::logic_error);
 }
 
 TEST(SimHostDumpTest, KeepsRegistrationOrderAndOneEntryPerItem) {

@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -27,6 +28,7 @@
 #include "package/relations.h"
 #include "simhost/input_text.h"
 #include "simhost/sim_host.h"
+#include "tools/ddhost/input.h"
 #include "tools/ddhost/package_library.h"
 #include "tools/ddhost/usage_error.h"
 #include "tools/ddhost/values.h"
@@ -499,9 +501,9 @@ TEST(DdhostTest, RunsDocumentHoldsEveryCallOfTheText) {
     return call["call"] == "GetMethodContext";
   });
   ASSERT_NE(context, doc["calls"].end());
-  EXPECT_EQ((*context)["object"], "ComponentModel");
-  EXPECT_EQ((*context)["args"][1], "loop_test");
-  EXPECT_EQ((*context)["result"], "MethodContext#1");
+  EXPECT_EQ(context->at("object"), "ComponentModel");
+  EXPECT_EQ(context->at("args").at(1), "loop_test");
+  EXPECT_EQ(context->at("result"), "MethodContext#1");
 }
 
 // A "fail" or "abortAfter" that the run never reaches is named at its end.
@@ -950,6 +952,28 @@ TEST(DdhostTest, BadScriptsAreRefusedOnOneLineNamingThePlace) {
   for (const auto& [args, reason] : kFiles) {
     SCOPED_TRACE(args);
     ExpectRefused(Ddhost(args), reason);
+  }
+}
+
+// A file looked at and then swapped, before it is opened, for a pipe (which
+// would never end) or a folder is refused as what opened.
+TEST(DdhostTest, AnInputFileSwappedAfterItsLookIsCheckedAgainOnceOpen) {
+  const std::pair<const char*, std::function<void(const fs::path&)>> kSwaps[] = {
+      {" is not a regular file", [](const fs::path& file) { mkfifo(file.c_str(), 0600); }},
+      {" is a folder, not a file", [](const fs::path& file) { fs::create_directory(file); }},
+  };
+  for (const auto& [reason, swap] : kSwaps) {
+    SCOPED_TRACE(reason);
+    TempFile file("swapped.json", "{}");
+    ASSERT_NO_THROW(ddhost::LookAtInputFile(file.path, "script"));
+    fs::remove(file.path);
+    swap(file.path);
+    try {
+      ddhost::ReadOpenedInputFile(file.path, "script");
+      ADD_FAILURE() << "read";
+    } catch (const ddhost::UsageError& e) {
+      EXPECT_EQ(e.message, "script \"" + file.path.string() + "\"" + reason);
+    }
   }
 }
 

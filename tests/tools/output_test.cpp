@@ -13,26 +13,41 @@ namespace {
 std::string written;
 int calls = 0;
 
+// Every fake counts its call here. Past a bound, the call fails with an
+// error no case expects: a buffer that keeps writing fails its test in
+// bounded time instead of spinning.
+bool Counted() {
+  if (++calls <= 100) return true;
+  errno = EBADF;
+  return false;
+}
+
 // Takes at most 3 bytes a call: the buffer writes the rest again.
 ssize_t TakeThree(int, const void* bytes, std::size_t count) {
-  ++calls;
+  if (!Counted()) return -1;
   const std::size_t n = count < 3 ? count : 3;
   written.append(static_cast<const char*>(bytes), n);
   return static_cast<ssize_t>(n);
 }
 
 // A file that takes nothing, and would never take anything: the loop must
-// stop at the first such write, not spin (a bound turns a spin into a
-// failure).
-ssize_t TakeNothing(int, const void*, std::size_t) {
-  if (++calls > 1000) ADD_FAILURE() << "the buffer keeps writing";
-  return calls > 1000 ? -1 : 0;
-}
+// stop at the first such write, not spin.
+ssize_t TakeNothing(int, const void*, std::size_t) { return Counted() ? 0 : -1; }
 
 ssize_t Full(int, const void*, std::size_t) {
-  ++calls;
+  if (!Counted()) return -1;
   errno = ENOSPC;
   return -1;
+}
+
+// A write interrupted by a signal before it took anything: tried again.
+ssize_t InterruptedOnce(int fd, const void* bytes, std::size_t count) {
+  if (calls == 0) {
+    Counted();
+    errno = EINTR;
+    return -1;
+  }
+  return TakeThree(fd, bytes, count);
 }
 
 TEST(OutputTest, WritesEverythingOrKeepsTheFirstFailure) {
@@ -44,6 +59,7 @@ TEST(OutputTest, WritesEverythingOrKeepsTheFirstFailure) {
   };
   const Case kCases[] = {
       {"short writes", TakeThree, 0, 5},
+      {"an interrupted write", InterruptedOnce, 0, 6},
       {"a write that takes nothing", TakeNothing, EIO, 1},
       {"a full disk", Full, ENOSPC, 1},
   };

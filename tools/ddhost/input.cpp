@@ -36,20 +36,31 @@ void RequireLibraryFile(const std::string& library) {
   }
 }
 
-std::string ReadInputFile(const std::string& file, const std::string& what) {
-  const std::string named = what + " " + simhost::EchoQuoted(file);
+namespace {
+
+std::string Named(const std::string& file, const std::string& what) {
+  return what + " " + simhost::EchoQuoted(file);
+}
+
+}  // namespace
+
+void LookAtInputFile(const std::string& file, const std::string& what) {
+  struct stat status {};
+  if (::stat(file.c_str(), &status) == 0) RequireRegular(status.st_mode, Named(file, what));
+}
+
+std::string ReadOpenedInputFile(const std::string& file, const std::string& what) {
+  const std::string named = Named(file, what);
   const auto unreadable = [&named] {
     return UsageError{"cannot read " + named + ": " + std::strerror(errno)};
   };
-  // Looked at before it is opened: opening some devices acts.
-  struct stat status {};
-  if (::stat(file.c_str(), &status) == 0) RequireRegular(status.st_mode, named);
   // Opened without blocking, then checked again: a pipe or a device put in
   // the file's place since opens at once, and is refused as what it is.
   const platform::Descriptor fd(::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
   // What a socket answers.
   if (fd.get() < 0 && errno == ENXIO) throw UsageError{named + " is not a regular file"};
   if (fd.get() < 0) throw unreadable();
+  struct stat status {};
   if (::fstat(fd.get(), &status) != 0) throw unreadable();
   RequireRegular(status.st_mode, named);
   // Read at most one byte past the cap: the file may have grown since.
@@ -68,6 +79,12 @@ std::string ReadInputFile(const std::string& file, const std::string& what) {
   }
   if (text.empty()) throw UsageError{named + " is empty"};
   return text;
+}
+
+std::string ReadInputFile(const std::string& file, const std::string& what) {
+  // Looked at before it is opened: opening some devices acts.
+  LookAtInputFile(file, what);
+  return ReadOpenedInputFile(file, what);
 }
 
 simhost::MethodScript ParseScript(std::string_view text, const std::string& file,

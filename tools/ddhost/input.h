@@ -28,6 +28,12 @@ void RequireLibraryFile(const std::string& library);
 // waited on.
 std::string ReadInputFile(const std::string& file, const std::string& what);
 
+// ReadInputFile's two steps, apart so that a test can put another file in
+// the path's place between them: the look at the path before anything
+// opens it, then the read of what opens there, checked again once open.
+void LookAtInputFile(const std::string& file, const std::string& what);
+std::string ReadOpenedInputFile(const std::string& file, const std::string& what);
+
 // A method script for a run on this host, from its text: its changes may
 // set the registered variables only. A UsageError naming the file and the
 // place in the script refuses anything a run cannot use.
