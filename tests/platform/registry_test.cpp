@@ -88,8 +88,16 @@ int InChild(const std::function<bool()>& body, bool unprivileged = false) {
 
 class RegistryFileTest : public ::testing::Test {
  protected:
-  void SetUp() override { Registry::SetLocation(file); }
-  void TearDown() override { Registry::SetLocation({}); }
+  // The files the cases make have the modes they expect (others may read
+  // them), whatever umask this test's parent left.
+  void SetUp() override {
+    umask_ = ::umask(022);
+    Registry::SetLocation(file);
+  }
+  void TearDown() override {
+    Registry::SetLocation({});
+    ::umask(umask_);
+  }
 
   // The names in the folder, so that a temporary file left behind shows.
   std::set<std::string> Names() const {
@@ -102,6 +110,7 @@ class RegistryFileTest : public ::testing::Test {
 
   testing_support::TempDir dir;
   const fs::path file = dir.path() / "registry.txt";
+  mode_t umask_ = 0;
 };
 
 // Whatever stands at a name a temporary copy might take is neither written

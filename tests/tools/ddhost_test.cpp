@@ -444,7 +444,7 @@ TEST(DdhostTest, RunPlaysTheScriptAndPrintsTheRunAsJson) {
   const fs::path script =
       fs::temp_directory_path() / ("ddhost-test-" + std::to_string(getpid()) + ".json");
   std::ofstream(script) << R"({"answers": [1, 3], "replies": [[3, 0, 0]]})";
-  Outcome run = Ddhost("run loop_test --json --script '" + script.string() + "'");
+  Outcome run = Ddhost("run loop_test --json --script " + ShellQuoted(script.string()));
   fs::remove(script);
   ASSERT_EQ(run.status, 0) << run.err;
   Json doc = Json::parse(run.out);
@@ -465,8 +465,8 @@ TEST(DdhostTest, RunPlaysTheScriptAndPrintsTheRunAsJson) {
 
   // An abort run's checks never fire: Aborted read true is not an abort path.
   std::ofstream(script) << R"({"abortAfter": {"call": "send_command"}})";
-  Outcome in_abort =
-      Ddhost("run read_LinearisationTableValues --in-abort --script '" + script.string() + "'");
+  Outcome in_abort = Ddhost("run read_LinearisationTableValues --in-abort --script " +
+                            ShellQuoted(script.string()));
   fs::remove(script);
   EXPECT_EQ(in_abort.status, 0) << in_abort.err;
   EXPECT_EQ(Lines(in_abort.out).back(), "end");
@@ -572,7 +572,7 @@ TEST(DdhostTest, OutputThatCannotBeWrittenIsAFailure) {
 }
 
 TEST(DdhostTest, TheLibraryMayBeNamedBeforeOrAfterTheCommand) {
-  const std::string library = std::string("--library '") + DD_PACKAGE_LIBRARY + "'";
+  const std::string library = "--library " + ShellQuoted(DD_PACKAGE_LIBRARY);
   Outcome before = Ddhost(library + " show SIL_START --set SilFlowmode=1");
   Outcome after = Ddhost("show SIL_START --set SilFlowmode=1 " + library);
   ASSERT_EQ(before.status, 0) << before.err;
@@ -709,7 +709,7 @@ TEST(DdhostTest, TheDefaultLibraryIsBesideTheToolOrNone) {
 // The same end to end, where this machine lets a process hide /proc from
 // itself: a library in the current folder's lib/ is not the one loaded.
 TEST(DdhostTest, WithoutProcTheLibraryBesideTheToolIsLoaded) {
-  if (Shell("unshare -m sh -c 'mount -t tmpfs none /proc'").Wait().status != 0) {
+  if (Shell("unshare -rm sh -c 'mount -t tmpfs none /proc'").Wait().status != 0) {
     GTEST_SKIP() << "no mount namespace here to hide /proc in";
   }
   TempFile here("current-folder");
@@ -717,7 +717,7 @@ TEST(DdhostTest, WithoutProcTheLibraryBesideTheToolIsLoaded) {
   fs::create_directories(here.path / "lib");
   std::ofstream(here.path / "lib" / fs::path(DD_PACKAGE_LIBRARY).filename()) << "not a library";
   const Outcome run =
-      Shell("cd " + here.Quoted() + " && unshare -m sh -c " +
+      Shell("cd " + here.Quoted() + " && unshare -rm sh -c " +
             ShellQuoted("mount -t tmpfs none /proc && test ! -e /proc/self/exe && " +
                         DdhostCommand("info")))
           .Wait();
@@ -733,7 +733,7 @@ TEST(DdhostTest, ValuesFileThatIsNotAnObjectIsAUsageError) {
   for (const char* content : {"[1, 2]", "{not json", "{\"OperatingMode\": [1]}"}) {
     SCOPED_TRACE(content);
     std::ofstream(file) << content;
-    Outcome run = Ddhost("dump --values '" + file.string() + "'");
+    Outcome run = Ddhost("dump --values " + ShellQuoted(file.string()));
     EXPECT_EQ(run.status, 2);
     EXPECT_EQ(Lines(run.err).size(), 1u) << run.err;
   }
