@@ -709,6 +709,9 @@ TEST(DdhostTest, TheDefaultLibraryIsBesideTheToolOrNone) {
 // The same end to end, where this machine lets a process hide /proc from
 // itself: a library in the current folder's lib/ is not the one loaded.
 TEST(DdhostTest, WithoutProcTheLibraryBesideTheToolIsLoaded) {
+#ifdef __SANITIZE_ADDRESS__
+  GTEST_SKIP() << "the sanitizers' runtime reads its options and threads from /proc";
+#endif
   if (Shell("unshare -rm sh -c 'mount -t tmpfs none /proc'").Wait().status != 0) {
     GTEST_SKIP() << "no mount namespace here to hide /proc in";
   }
