@@ -53,7 +53,7 @@ std::string DefaultLibrary() {
   return DefaultLibraryBeside(OwnFile("/proc/self/exe", started_as));
 }
 
-void* LoadLibrary(const std::string& file, std::chrono::milliseconds limit) {
+void* LoadLibrary(const std::string& file) {
   // The load runs on a thread of its own, so that one that never ends is
   // noticed; the thread is left to the process's end.
   struct Load {
@@ -75,9 +75,9 @@ void* LoadLibrary(const std::string& file, std::chrono::milliseconds limit) {
     load->ended.notify_all();
   }).detach();
   std::unique_lock lock(load->mutex);
-  if (!load->ended.wait_for(lock, limit, [&] { return load->done; })) {
+  if (!load->ended.wait_for(lock, kLoadTimeLimit, [&] { return load->done; })) {
     throw LoadDidNotEnd("library " + simhost::EchoQuoted(file) + ": loading did not end within " +
-                        std::to_string(std::chrono::ceil<std::chrono::seconds>(limit).count()) +
+                        std::to_string(kLoadTimeLimit.count()) +
                         " s (a pipe or a device where the loader looks for it?)");
   }
   if (!load->handle) throw std::runtime_error("cannot load package: " + load->error);

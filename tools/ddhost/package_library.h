@@ -35,8 +35,8 @@ struct LoadDidNotEnd : std::runtime_error {
 };
 
 // dlopen's handle, or a failure with the loader's reason; a LoadDidNotEnd
-// after `limit`.
-void* LoadLibrary(const std::string& file, std::chrono::milliseconds limit = kLoadTimeLimit);
+// after kLoadTimeLimit.
+void* LoadLibrary(const std::string& file);
 
 class Package {
  public:
