@@ -615,8 +615,8 @@ TEST(DdhostTest, ALibraryLoadsOrTheLoadEndsOnOneLine) {
     ASSERT_EQ(mkfifo(file.c_str(), 0600), 0);
   };
   const auto stuck = [](const std::string& value) {
-    return "ddhost: library \"" + value +
-           "\": loading did not end within 5 s (a pipe or a device where the loader looks for "
+    return "ddhost: library " + simhost::EchoQuoted(value) +
+           ": loading did not end within 5 s (a pipe or a device where the loader looks for "
            "it?)\n";
   };
   // The shell's timeout only stops a hang from hanging the suite.
@@ -630,10 +630,11 @@ TEST(DdhostTest, ALibraryLoadsOrTheLoadEndsOnOneLine) {
   pipe(folder("only") / "libq.so");
   auto only = start("info --library libq.so", (root.path / "only").string());
   pipe(folder("origin") / "f.so");
-  const std::string origin =
-      "$ORIGIN/" +
-      (root.path / "origin").lexically_relative(fs::path(DD_HOST_TOOL).parent_path()).string() +
-      "/f.so";
+  // Whatever folder the loader takes $ORIGIN for (the caller's, which a
+  // sanitizer's interceptor of dlopen changes), climbed up to the root.
+  std::string origin = "$ORIGIN";
+  for (int i = 0; i < 64; ++i) origin += "/..";
+  origin += (root.path / "origin" / "f.so").string();
   auto expanded = start("info --library " + ShellQuoted(origin), "");
   // A library before a pipe on the search path: loaded.
   library(folder("p1") / "libw.so");
