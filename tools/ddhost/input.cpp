@@ -22,6 +22,10 @@ void RequireRegular(mode_t mode, const std::string& named) {
   if (!S_ISREG(mode)) throw UsageError{named + " is not a regular file"};
 }
 
+std::string Named(const std::string& file, const std::string& what) {
+  return what + " " + simhost::EchoQuoted(file);
+}
+
 }  // namespace
 
 void RequireLibraryFile(const std::string& library) {
@@ -35,14 +39,6 @@ void RequireLibraryFile(const std::string& library) {
     RequireRegular(status.st_mode, "library " + simhost::EchoQuoted(library));
   }
 }
-
-namespace {
-
-std::string Named(const std::string& file, const std::string& what) {
-  return what + " " + simhost::EchoQuoted(file);
-}
-
-}  // namespace
 
 void LookAtInputFile(const std::string& file, const std::string& what) {
   struct stat status {};

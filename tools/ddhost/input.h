@@ -14,11 +14,11 @@ namespace ddhost {
 // input from being read into memory.
 constexpr std::size_t kMaxInputBytes = std::size_t{16} << 20;
 
-// Refuses with a UsageError a library that is not worth loading: a path the loader opens as written
-// that is not a regular file (a folder, a device, a pipe that would never open). Whatever else the
-// loader opens, a bare name's search or a path it expands, or a file put in
-// place of the one looked at here, is bounded by the load's time limit
-// (Package).
+// Refuses with a UsageError a library that is not worth loading: a path
+// the loader opens as written that is not a regular file (a folder, a
+// device, a pipe that would never open). Whatever else the loader opens (a
+// bare name's search, a path it expands, a file put in place of the one
+// looked at here) is bounded by the load's time limit (LoadLibrary).
 void RequireLibraryFile(const std::string& library);
 
 // The whole text of a regular file of at most kMaxInputBytes; `what` names
