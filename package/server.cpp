@@ -90,15 +90,13 @@ Loaded NameLoadedFile() {
 // it asks.
 const Loaded g_loaded = NameLoadedFile();
 
-const Loaded& LoadedFile() { return g_loaded; }
-
 // The server's file for a registration: still the file that was loaded, so
 // that what is recorded is what a host would load.
 std::string RegisteredFile(const char* source) {
   const std::string file = ServerFile(source);
   struct stat status {};
-  if (::stat(file.c_str(), &status) != 0 || status.st_dev != LoadedFile().device ||
-      status.st_ino != LoadedFile().inode) {
+  if (::stat(file.c_str(), &status) != 0 || status.st_dev != g_loaded.device ||
+      status.st_ino != g_loaded.inode) {
     throw host::Error(host::kFail, source,
                       "the server's file " + platform::QuotedPath(file) +
                           " is no longer the file that was loaded");
@@ -109,10 +107,10 @@ std::string RegisteredFile(const char* source) {
 }  // namespace
 
 std::string ServerFile(const char* source) {
-  if (LoadedFile().path.empty()) {
+  if (g_loaded.path.empty()) {
     throw host::Error(host::kFail, source, "the server's file cannot be named");
   }
-  return LoadedFile().path;
+  return g_loaded.path;
 }
 
 long LiveObjects() { return g_live.load(); }

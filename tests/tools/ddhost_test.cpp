@@ -627,8 +627,9 @@ TEST(DdhostTest, ALibraryLoadsOrTheLoadEndsOnOneLine) {
   const auto started = std::chrono::steady_clock::now();
 
   // The only file the loader may open is a pipe: the load cannot end.
-  pipe(folder("only") / "libq.so");
-  auto only = start("info --library libq.so", (root.path / "only").string());
+  const fs::path only_folder = folder("only");
+  pipe(only_folder / "libq.so");
+  auto only = start("info --library libq.so", only_folder.string());
   pipe(folder("origin") / "f.so");
   // Whatever folder the loader takes $ORIGIN for (the caller's, which a
   // sanitizer's interceptor of dlopen changes), climbed up to the root.
@@ -637,10 +638,11 @@ TEST(DdhostTest, ALibraryLoadsOrTheLoadEndsOnOneLine) {
   origin += (root.path / "origin" / "f.so").string();
   auto expanded = start("info --library " + ShellQuoted(origin), "");
   // A library before a pipe on the search path: loaded.
-  library(folder("p1") / "libw.so");
-  pipe(folder("p2") / "libw.so");
-  auto first = start("info --library libw.so",
-                     (root.path / "p1").string() + ":" + (root.path / "p2").string());
+  const fs::path p1 = folder("p1");
+  const fs::path p2 = folder("p2");
+  library(p1 / "libw.so");
+  pipe(p2 / "libw.so");
+  auto first = start("info --library libw.so", p1.string() + ":" + p2.string());
   // A pipe in a subfolder the loader may search before the folder itself:
   // loaded, or the load ends on its line, as this machine's loader goes.
   std::vector<std::pair<fs::path, std::unique_ptr<Shell>>> subfolders;
@@ -661,8 +663,7 @@ TEST(DdhostTest, ALibraryLoadsOrTheLoadEndsOnOneLine) {
   EXPECT_EQ(expanded_run.err, stuck(origin));
   const Outcome first_run = first->Wait();
   EXPECT_EQ(first_run.status, 0) << first_run.err;
-  EXPECT_NE(first_run.out.find("ServerPath: " + Json((root.path / "p1").string()).dump() + "\n"),
-            std::string::npos)
+  EXPECT_NE(first_run.out.find("ServerPath: " + Json(p1.string()).dump() + "\n"), std::string::npos)
       << first_run.out;
   for (auto& [search, shell] : subfolders) {
     SCOPED_TRACE(search.string());

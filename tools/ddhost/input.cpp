@@ -33,14 +33,11 @@ void RequireLibraryFile(const std::string& library) {
   // (searched for) or a path with a '$' (which the loader expands) is the
   // loader's to find, and the limit on the load's time ends what never opens.
   if (library.find('/') == std::string::npos || library.find('$') != std::string::npos) return;
-  // What cannot be looked at is the loader's to report, with why.
-  struct stat status {};
-  if (::stat(library.c_str(), &status) == 0) {
-    RequireRegular(status.st_mode, "library " + simhost::EchoQuoted(library));
-  }
+  LookAtInputFile(library, "library");
 }
 
 void LookAtInputFile(const std::string& file, const std::string& what) {
+  // What cannot be looked at is reported by what opens it, with why.
   struct stat status {};
   if (::stat(file.c_str(), &status) == 0) RequireRegular(status.st_mode, Named(file, what));
 }
