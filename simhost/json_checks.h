@@ -1,9 +1,9 @@
 #pragma once
-// Forced before every other header in whatever reads JSON through the
-// simulated host (CMakeLists.txt), so that all of it sees one definition:
-// a precondition the JSON library only asserts, such as a key looked up in
-// a const object, throws instead. A check of a key that is missing then
-// fails cleanly, in every build.
+// Forced before every other header in the tests' build of the simulated
+// host and of everything that uses it there (CMakeLists.txt), so that all
+// of it sees one definition: a precondition the JSON library only asserts,
+// such as a key looked up in a const object, throws instead. A check of a
+// key that is missing then fails cleanly, in every build.
 #include <stdexcept>
 #include <string>
 
