@@ -1,13 +1,10 @@
 #include "package/server.h"
 
-#include <dlfcn.h>
-#include <sys/stat.h>
-
 #include <atomic>
-#include <filesystem>
 
 #include "package/classes.h"
 #include "package/resources.h"
+#include "platform/mapped_file.h"
 #include "platform/printable.h"
 #include "platform/registry.h"
 
@@ -63,40 +60,17 @@ host::HResult Registration(Body body) {
   }
 }
 
-// The server's file as it was loaded: by the path the loader was given (so
-// that a host that loads it through a link finds it where it looked), made
-// absolute against the folder of that moment, and which file it was then.
-struct Loaded {
-  std::string path;  // empty where the file could not be named
-  dev_t device = 0;
-  ino_t inode = 0;
-};
-
-Loaded NameLoadedFile() {
-  Dl_info info{};
-  if (dladdr(reinterpret_cast<void*>(&DllRegisterServer), &info) == 0 || !info.dli_fname ||
-      !*info.dli_fname) {
-    return {};
-  }
-  std::error_code error;
-  const auto path = std::filesystem::absolute(info.dli_fname, error).lexically_normal();
-  struct stat status {};
-  if (error || ::stat(path.c_str(), &status) != 0) return {};
-  return {path.string(), status.st_dev, status.st_ino};
-}
-
-// Named while the library loads: a relative path names the file only
-// against the folder of that moment, and the host may change folder before
-// it asks.
-const Loaded g_loaded = NameLoadedFile();
+// Named while the library loads, from an address of its own: a relative
+// path names the file only against the folder of that moment, and an
+// exported symbol may be bound to another copy of the package.
+void Here() {}
+const platform::MappedFile g_loaded = platform::MappedFileOf(reinterpret_cast<const void*>(&Here));
 
 // The server's file for a registration: still the file that was loaded, so
 // that what is recorded is what a host would load.
 std::string RegisteredFile(const char* source) {
   const std::string file = ServerFile(source);
-  struct stat status {};
-  if (::stat(file.c_str(), &status) != 0 || status.st_dev != g_loaded.device ||
-      status.st_ino != g_loaded.inode) {
+  if (!g_loaded.StillThere()) {
     throw host::Error(host::kFail, source,
                       "the server's file " + platform::QuotedPath(file) +
                           " is no longer the file that was loaded");

@@ -3,19 +3,24 @@
 #include "package/server.h"
 
 #include <dlfcn.h>
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <optional>
 #include <set>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "package/classes.h"
 #include "package/resources.h"
@@ -44,13 +49,17 @@ Server Linked() {
 // A loaded copy of the package's shared library.
 class Library {
  public:
-  explicit Library(const fs::path& file) : file_(file) {
-    handle_ = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
+  explicit Library(const fs::path& file, int scope = RTLD_LOCAL) : file_(file) {
+    handle_ = dlopen(file.c_str(), RTLD_NOW | scope);
     if (!handle_) ADD_FAILURE() << dlerror();
   }
   ~Library() {
-    // Unloaded only once the server agrees, as a host does.
-    if (handle_ && server().can_unload_now() == host::kOk) dlclose(handle_);
+    // Unloaded only once the server agrees, as a host does, and never while
+    // an exception is on its way out of the test: it may be the package's,
+    // and the test framework still has to read it.
+    if (handle_ && std::uncaught_exceptions() == 0 && server().can_unload_now() == host::kOk) {
+      dlclose(handle_);
+    }
   }
   bool loaded() const { return handle_ != nullptr; }
   void* Symbol(const char* name) const { return dlsym(handle_, name); }
@@ -91,7 +100,7 @@ class RegistryTest : public ::testing::Test {
 
   // Registers through the server and checks the entries of both classes.
   void ExpectRegistered(const Server& server, const fs::path& server_file) {
-    ASSERT_EQ(server.register_server(), host::kOk);
+    ASSERT_EQ(server.register_server(), host::kOk) << platform::Registry::LastFailure();
     auto entries = platform::Registry::Load();
     const TypeLibrary& lib = EmbeddedTypeLibrary();
     for (const auto& cls : lib.classes) {
@@ -205,17 +214,21 @@ TEST_P(ServerTest, UnloadableOnlyWhileNothingLives) {
 INSTANTIATE_TEST_SUITE_P(LinkedAndLoaded, ServerTest, ::testing::Bool(),
                          [](const auto& info) { return info.param ? "Loaded" : "Linked"; });
 
-// The linked server lives in this test's own file.
+// The linked server lives in this test's own file, by whatever path it was
+// started: it records the path that reaches that file.
 fs::path ThisFile() {
-  Dl_info info{};
-  dladdr(reinterpret_cast<void*>(&DllRegisterServer), &info);
-  return fs::absolute(info.dli_fname).lexically_normal();
+  const auto file = platform::Registry::Read(
+      "CLSID\\" + std::string(EmbeddedTypeLibrary().classes[0].class_id) + "\\InprocServer32");
+  EXPECT_TRUE(file && fs::path(*file).is_absolute() && fs::equivalent(*file, DD_TEST_BINARY))
+      << file.value_or("(nothing registered)");
+  return file.value_or("");
 }
 
 TEST_F(RegistryTest, RegisterWritesAndUnregisterRemovesTheEntries) {
   platform::Registry::SetLocation(dir.path() / "registry.txt");
   platform::Registry::Write("CLSID\\{00000000-0000-0000-0000-000000000001}\\InprocServer32",
                             "/other/server.so");
+  ASSERT_EQ(DllRegisterServer(), host::kOk);
   ExpectRegistered(Linked(), ThisFile());
   // Registering again changes nothing.
   auto once = platform::Registry::Load();
@@ -422,9 +435,102 @@ TEST_F(RegistryTest, ALibraryLoadedByARelativePathRegistersTheFileLoaded) {
   }
 }
 
-TEST(ServerPathTest, LinkedServerReportsThisFilesFolder) {
+// A copy of the package loaded some way: the file it registers and whose
+// folder it reports is the file mapped, by a path any process can open later
+// to reach it, or none, with nothing registered.
+TEST_F(RegistryTest, TheFileRegisteredIsTheFileMapped) {
+  const fs::path root = dir.path();
+  fs::create_directories(root / "real" / "sub");
+  fs::create_symlink(root / "real" / "sub", root / "link");
+  fs::create_directories(root / "fds");
+  // Each case loads a copy of its own: the loader loads a file once.
+  const auto copy = [&](const fs::path& file) {
+    fs::create_directories(file.parent_path());
+    fs::copy_file(DD_PACKAGE_LIBRARY, file);
+    return file;
+  };
+  // A descriptor of a copy, at a number no other case uses: the loader also
+  // takes a name it has loaded for that library.
+  std::vector<int> descriptors;
+  const auto descriptor = [&](const fs::path& file) {
+    const int fd = open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    EXPECT_GE(fd, 0) << file;
+    descriptors.push_back(fd);
+    return std::to_string(fd);
+  };
+  const auto in_memory = [&] {
+    const int fd = memfd_create("package", MFD_CLOEXEC);
+    std::ifstream in(DD_PACKAGE_LIBRARY, std::ios::binary);
+    const std::string bytes{std::istreambuf_iterator<char>(in), {}};
+    EXPECT_EQ(write(fd, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+    descriptors.push_back(fd);
+    return "/proc/self/fd/" + std::to_string(fd);
+  };
+  // A link in the folder a ".." after the link "link" leads to, kept as the
+  // host loaded through it.
+  const auto linked = [&](const std::string& name) {
+    const fs::path versions = copy(root / "real" / "versions" / name);
+    fs::create_symlink(versions, root / "real" / name);
+    return root / "real" / name;
+  };
+  // Another copy bound first in the global scope: its exported entry
+  // points are the ones every later copy's own references reach.
+  const fs::path global = copy(root / "global" / "libddpackage.so");
+  Library first(global, RTLD_GLOBAL);
+  ASSERT_TRUE(first.loaded());
+
+  struct Case {
+    const char* what;
+    std::string load;
+    fs::path expected;  // empty: no path reaches the file
+  };
+  const Case kCases[] = {
+      {"a copy after one in the global scope", copy(root / "second" / "libddpackage.so"),
+       root / "second" / "libddpackage.so"},
+      {"\"..\" after a link", (root / "link" / ".." / "a.so").string(), linked("a.so")},
+      {"\"..\" after a link, another copy where the text leads",
+       (root / "link" / ".." / "b.so").string(), linked("b.so")},
+      {"/proc/self/fd", "/proc/self/fd/" + descriptor(copy(root / "fds" / "c.so")),
+       root / "fds" / "c.so"},
+      {"/dev/fd", "/dev/fd/" + descriptor(copy(root / "fds" / "d.so")), root / "fds" / "d.so"},
+      {"/proc/self/cwd", "/proc/self/cwd/e.so", copy(root / "real" / "sub" / "e.so")},
+      {"a copy in memory", in_memory(), {}},
+  };
+  copy(root / "b.so");
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.what);
+    std::optional<Library> library;
+    {
+      InFolder loading(root / "real" / "sub");
+      library.emplace(c.load);
+    }
+    ASSERT_TRUE(library->loaded());
+    const Server server = library->server();
+    platform::Registry::SetLocation(root / "registry.txt");
+    platform::Registry::Write("CLSID\\{00000000-0000-0000-0000-000000000001}\\InprocServer32",
+                              "/other/server.so");
+    auto info = Create<host::IKernelInformation>(server, kKernelInformationClassId);
+    ASSERT_TRUE(info);
+    if (c.expected.empty()) {
+      EXPECT_THROW(info->ServerPath(), host::Error);
+      const auto before = platform::Registry::Load();
+      EXPECT_NE(server.register_server(), host::kOk);
+      EXPECT_EQ(platform::Registry::LastFailure(), "the server's file cannot be named");
+      EXPECT_EQ(platform::Registry::Load(), before);
+    } else {
+      EXPECT_EQ(info->ServerPath(), c.expected.parent_path().string());
+      ExpectRegistered(server, c.expected);
+      ExpectUnregistered(server);
+    }
+  }
+  for (const int fd : descriptors) close(fd);
+}
+
+TEST_F(RegistryTest, LinkedServerReportsThisFilesFolder) {
+  platform::Registry::SetLocation(dir.path() / "registry.txt");
+  ASSERT_EQ(DllRegisterServer(), host::kOk);
   KernelInformation info;
-  EXPECT_EQ(fs::path(info.ServerPath()), fs::canonical(ThisFile()).parent_path());
+  EXPECT_EQ(fs::path(info.ServerPath()), ThisFile().parent_path());
   EXPECT_NE(info.ServerPath().back(), '/');
 }
 

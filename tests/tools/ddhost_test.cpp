@@ -1,9 +1,11 @@
 // The command-line host end to end: it loads the shared library as a host
 // does, and its output is what scripts read.
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/auxv.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -681,23 +683,39 @@ TEST(DdhostTest, ALibraryLoadsOrTheLoadEndsOnOneLine) {
   EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(30));
 }
 
-// Without /proc, ddhost finds its own file by the path it was started by,
-// resolved to the file itself; where that names none, it says to give
-// --library. Its library is never looked for in the current folder.
+// ddhost loads the library beside its own file, however it was started:
+// by a link elsewhere, by its bare name through PATH from another folder,
+// through the dynamic loader. Where it cannot tell its own folder, it says
+// to give --library; the current folder is never taken in its place.
 TEST(DdhostTest, TheDefaultLibraryIsBesideTheToolOrNone) {
   const fs::path tool = fs::canonical(DD_HOST_TOOL);
-  const fs::path no_proc = "/nonexistent/proc/self/exe";
-  TempFile link("ddhost-link");
-  fs::remove(link.path);
-  fs::create_symlink(tool, link.path);
-  EXPECT_EQ(ddhost::OwnFile("/proc/self/exe", nullptr), fs::read_symlink("/proc/self/exe"));
-  EXPECT_EQ(ddhost::OwnFile(no_proc, DD_HOST_TOOL), tool);
-  EXPECT_EQ(ddhost::OwnFile(no_proc, link.path.c_str()), tool);
-  for (const char* started_as :
-       {static_cast<const char*>(nullptr), "", "/nonexistent/bin/ddhost"}) {
-    SCOPED_TRACE(started_as ? started_as : "(none)");
-    EXPECT_EQ(ddhost::OwnFile(no_proc, started_as), fs::path());
+  TempFile elsewhere("elsewhere");
+  fs::remove(elsewhere.path);
+  fs::create_directories(elsewhere.path / "lib");
+  fs::create_symlink(tool, elsewhere.path / "ddhost-link");
+  // What the tool would find in the folder it is started from.
+  std::ofstream(elsewhere.path / "lib" / fs::path(DD_PACKAGE_LIBRARY).filename()) << "not a library";
+  Dl_info loader{};
+  ASSERT_NE(dladdr(reinterpret_cast<void*>(getauxval(AT_BASE)), &loader), 0);
+  const std::string in_elsewhere = "cd " + elsewhere.Quoted() + " && ";
+  const std::pair<const char*, std::string> kStarts[] = {
+      {"by a link", in_elsewhere + "./ddhost-link info"},
+      {"through PATH",
+       in_elsewhere + "PATH=" + ShellQuoted(tool.parent_path().string()) + " ddhost info"},
+      {"through the loader", in_elsewhere + ShellQuoted(loader.dli_fname) + " " +
+                                 ShellQuoted(tool.lexically_relative(elsewhere.path).string()) +
+                                 " info"},
+  };
+  const std::string folder = fs::canonical(DD_PACKAGE_LIBRARY).parent_path().string();
+  for (const auto& [how, command] : kStarts) {
+    SCOPED_TRACE(how);
+    const Outcome run = Shell(command).Wait();
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find("ServerPath: " + Json(folder).dump() + "\n"), std::string::npos)
+        << run.out;
   }
+  // In this test, the tool's code is linked into the test's own file.
+  EXPECT_TRUE(fs::equivalent(ddhost::OwnFile(), DD_TEST_BINARY));
   EXPECT_TRUE(fs::equivalent(ddhost::DefaultLibraryBeside(tool), DD_PACKAGE_LIBRARY));
   try {
     ddhost::DefaultLibraryBeside({});

@@ -1,7 +1,6 @@
 #include "tools/ddhost/package_library.h"
 
 #include <dlfcn.h>
-#include <sys/auxv.h>
 
 #include <condition_variable>
 #include <memory>
@@ -11,6 +10,7 @@
 
 #include "package/resources.h"
 #include "package/server.h"
+#include "platform/mapped_file.h"
 #include "simhost/input_text.h"
 #include "tools/ddhost/usage_error.h"
 
@@ -32,12 +32,13 @@ host::Ref<I> Create(DllGetClassObjectFn get, std::string_view class_id) {
 
 }  // namespace
 
-std::filesystem::path OwnFile(const std::filesystem::path& proc_link, const char* started_as) {
+std::filesystem::path OwnFile() {
+  // The file this code was mapped from: not /proc/self/exe, which names the
+  // loader where ddhost was started through it, nor argv[0]. Resolved, so
+  // that a link to ddhost finds the library beside the file itself.
+  const auto own = platform::MappedFileOf(reinterpret_cast<const void*>(&OwnFile));
   std::error_code error;
-  auto file = std::filesystem::read_symlink(proc_link, error);
-  if (!error) return file;
-  if (!started_as || !*started_as) return {};
-  file = std::filesystem::canonical(started_as, error);
+  const auto file = std::filesystem::canonical(own.path, error);
   return error ? std::filesystem::path() : file;
 }
 
@@ -48,10 +49,7 @@ std::string DefaultLibraryBeside(const std::filesystem::path& own_file) {
   return (own_file.parent_path().parent_path() / "lib" / DDHOST_DEFAULT_LIBRARY).string();
 }
 
-std::string DefaultLibrary() {
-  const auto* started_as = reinterpret_cast<const char*>(::getauxval(AT_EXECFN));
-  return DefaultLibraryBeside(OwnFile("/proc/self/exe", started_as));
-}
+std::string DefaultLibrary() { return DefaultLibraryBeside(OwnFile()); }
 
 void* LoadLibrary(const std::string& file) {
   // The load runs on a thread of its own, so that one that never ends is

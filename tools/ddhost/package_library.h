@@ -10,11 +10,9 @@
 
 namespace ddhost {
 
-// ddhost's own file: the one the kernel names at `proc_link`, or where that
-// cannot be read (no /proc in a chroot or a container) the path ddhost was
-// started by, `started_as`, resolved now (ddhost never changes folder).
-// Empty where neither names a file.
-std::filesystem::path OwnFile(const std::filesystem::path& proc_link, const char* started_as);
+// ddhost's own file, links resolved, however it was started (by a link,
+// through PATH, through the dynamic loader); empty where it cannot be named.
+std::filesystem::path OwnFile();
 
 // The library next to ddhost in the build (../lib from its own folder). A
 // UsageError that says to give --library where ddhost cannot tell its own
