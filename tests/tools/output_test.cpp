@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <ostream>
+#include <stdexcept>
 #include <string>
 
 namespace ddhost {
@@ -13,13 +14,12 @@ namespace {
 std::string written;
 int calls = 0;
 
-// Every fake counts its call here. Past a bound, the call fails with an
-// error no case expects: a buffer that keeps writing fails its test in
-// bounded time instead of spinning.
+// Every fake counts its call here. Past a bound, the call throws: a buffer
+// that keeps writing, whatever each write answers (nothing, or an error it
+// tries again), fails its test at once instead of spinning.
 bool Counted() {
   if (++calls <= 100) return true;
-  errno = EBADF;
-  return false;
+  throw std::runtime_error("the buffer keeps writing after 100 writes");
 }
 
 // Takes at most 3 bytes a call: the buffer writes the rest again.
@@ -50,6 +50,18 @@ ssize_t InterruptedOnce(int fd, const void* bytes, std::size_t count) {
   return TakeThree(fd, bytes, count);
 }
 
+ssize_t AlwaysFails(int, const void*, std::size_t) {
+  Counted();
+  errno = EBADF;
+  return -1;
+}
+
+ssize_t TakeAll(int, const void* bytes, std::size_t count) {
+  Counted();
+  written.append(static_cast<const char*>(bytes), count);
+  return static_cast<ssize_t>(count);
+}
+
 TEST(OutputTest, WritesEverythingOrKeepsTheFirstFailure) {
   struct Case {
     const char* name;
@@ -62,6 +74,7 @@ TEST(OutputTest, WritesEverythingOrKeepsTheFirstFailure) {
       {"an interrupted write", InterruptedOnce, 0, 6},
       {"a write that takes nothing", TakeNothing, EIO, 1},
       {"a full disk", Full, ENOSPC, 1},
+      {"an error each time", AlwaysFails, EBADF, 1},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.name);
@@ -76,6 +89,25 @@ TEST(OutputTest, WritesEverythingOrKeepsTheFirstFailure) {
     if (c.error == 0) {
       EXPECT_EQ(written, "hello world!");
     }
+  }
+}
+
+// Only whole lines leave before the end, however long: a command that
+// fails halfway leaves the lines it finished, and the end of a command
+// that did its work writes everything.
+TEST(OutputTest, OnlyWholeLinesLeaveBeforeTheEnd) {
+  const std::string long_line(200000, 'x');
+  for (const bool failed : {false, true}) {
+    SCOPED_TRACE(failed ? "failed" : "done");
+    written.clear();
+    calls = 0;
+    Output output(1, TakeAll);
+    std::ostream out(&output);
+    out << "first\n" << long_line << std::flush;
+    EXPECT_EQ(written, "first\n");
+    out << "\nServerPath: ";
+    EXPECT_EQ(output.Finish(failed), 0);
+    EXPECT_EQ(written, "first\n" + long_line + "\n" + (failed ? "" : "ServerPath: "));
   }
 }
 

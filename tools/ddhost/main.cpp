@@ -213,11 +213,12 @@ int Answered(int argc, char** argv, bool& stuck) {
   }
 }
 
-// The exit status once the output is written. Output that could not be
-// written is lost: a failure, said on one line. A reader that closed the
-// pipe wanted no more, and the tool ends without a word.
+// The exit status once the output is written. A command that failed
+// leaves the lines it finished, not the one it was writing. Output that
+// could not be written is lost: a failure, said on one line. A reader that
+// closed the pipe wanted no more, and the tool ends without a word.
 int Written(int status, Output& output) {
-  const int error = output.Finish();
+  const int error = output.Finish(status != 0);
   if (error == 0) return status;
   if (error != EPIPE)
     std::cerr << "ddhost: cannot write the output: " << std::strerror(error) << "\n";
