@@ -262,6 +262,19 @@ bool Below(std::string_view key, const std::string& tree) {
                          key[tree.size()] == '\\');
 }
 
+// A file the registry creates must stay one it can open and change again,
+// or what a registration wrote could not be taken back: whatever the
+// creator's umask leaves everyone else, the owner keeps read and write. The
+// mode is read from the descriptor, as umask() cannot be asked without
+// changing it for every thread. False, with errno set, when it fails.
+bool LetOwnerReadAndWrite(int fd) {
+  constexpr mode_t kOwner = S_IRUSR | S_IWUSR;
+  struct stat status {};
+  if (::fstat(fd, &status) != 0) return false;
+  if ((status.st_mode & kOwner) == kOwner) return true;
+  return ::fchmod(fd, (status.st_mode & 07777) | kOwner) == 0;
+}
+
 // Holds an exclusive advisory lock on "<file>.lock" while it lives. The lock
 // file stays: removing it would let two writers lock two different files.
 class FileLock {
@@ -284,7 +297,17 @@ class FileLock {
     auto lock_file = file;
     lock_file += ".lock";
     const int flags = O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY;
-    int fd = ::open(lock_file.c_str(), O_RDWR | O_CREAT | flags, 0666);
+    // Created exclusively, so that only a lock file this call made gets its
+    // owner's access; one that was there stays as it is.
+    int fd = -1;
+    bool created = false;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+      fd = ::open(lock_file.c_str(), O_RDWR | flags);
+      if (fd >= 0 || errno != ENOENT) break;
+      fd = ::open(lock_file.c_str(), O_RDWR | O_CREAT | O_EXCL | flags, 0666);
+      created = fd >= 0;
+      if (fd >= 0 || errno != EEXIST) break;
+    }
     // A lock file someone else made may be read-only to us; a lock needs no
     // write access. Where there is none to open, the first refusal is the
     // reason.
@@ -303,6 +326,12 @@ class FileLock {
     if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
       ::close(fd);
       throw Unfit("the registry's lock file " + Quoted(lock_file) + " is not a regular file");
+    }
+    if (created && !LetOwnerReadAndWrite(fd)) {
+      const int error = errno;
+      ::close(fd);
+      throw SystemFailure("the registry's lock file " + Quoted(lock_file) + " cannot be opened",
+                          error);
     }
     return fd;
   }
@@ -351,7 +380,8 @@ void WriteAll(int fd, const std::string& bytes) {
 // file stands and no temporary file is left.
 void Replace(const std::filesystem::path& file, const Contents& old, const std::string& bytes) {
   // A copy of an existing file is private until it has the old file's
-  // permissions; a new file has the creator's defaults from the start.
+  // permissions; a new file has the creator's defaults from the start, its
+  // owner's read and write always among them.
   auto [temp, raw_fd] = CreateTemporary(file, old.exists ? 0600 : 0666);
   Descriptor fd(raw_fd);
   try {
@@ -362,6 +392,8 @@ void Replace(const std::filesystem::path& file, const Contents& old, const std::
         if (::fchown(fd.get(), old.status.st_uid, old.status.st_gid) != 0) throw errno;
       }
       if (::fchmod(fd.get(), old.status.st_mode & 07777) != 0) throw errno;
+    } else if (!LetOwnerReadAndWrite(fd.get())) {
+      throw errno;
     }
     WriteAll(fd.get(), bytes);
     if (::fsync(fd.get()) != 0 || fd.Close() != 0) throw errno;

@@ -10,6 +10,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <functional>
@@ -88,12 +89,7 @@ int InChild(const std::function<bool()>& body, bool unprivileged = false) {
 
 class RegistryFileTest : public ::testing::Test {
  protected:
-  // The files the cases make have the modes they expect (others may read
-  // them), whatever umask this test's parent left.
-  void SetUp() override {
-    umask_ = ::umask(022);
-    Registry::SetLocation(file);
-  }
+  void SetUp() override { Registry::SetLocation(file); }
   void TearDown() override {
     Registry::SetLocation({});
     ::umask(umask_);
@@ -108,9 +104,12 @@ class RegistryFileTest : public ::testing::Test {
     return names;
   }
 
+  // The files the cases make have the modes they expect (others may read
+  // them), the folder above all, whatever umask this test's parent left:
+  // set before the folder is made.
+  mode_t umask_ = ::umask(022);
   testing_support::TempDir dir;
   const fs::path file = dir.path() / "registry.txt";
-  mode_t umask_ = 0;
 };
 
 // Whatever stands at a name a temporary copy might take is neither written
@@ -385,6 +384,39 @@ TEST_F(RegistryFileTest, PermissionsAndOwnerAreKept) {
   }
   EXPECT_EQ(Bytes(file), "a=1\nb=2\n");
   umask(saved_mask);
+}
+
+// Whatever the creator's umask withholds, a file the registry creates (the
+// registry and its lock file) is its owner's to read and write, so what a
+// registration wrote can be changed and taken back; everyone else's bits
+// keep the umask.
+TEST_F(RegistryFileTest, FilesItCreatesStayItsOwnersToChangeWhateverTheUmask) {
+  for (const mode_t mask : {mode_t{022}, mode_t{0222}, mode_t{0277}, mode_t{0777}}) {
+    char name[16];
+    std::snprintf(name, sizeof name, "umask%04o", static_cast<unsigned>(mask));
+    SCOPED_TRACE(name);
+    const fs::path folder = dir.path() / name;
+    ::umask(022);
+    fs::create_directory(folder);
+    const fs::path target = folder / "registry.txt";
+    fs::path lock_file = target;
+    lock_file += ".lock";
+    Registry::SetLocation(target);
+    ::umask(mask);
+    EXPECT_EQ(
+        FailureOf([] { Registry::Apply(Registry::Edit().Set("other", "1").Set("own\\a", "1")); }),
+        "");
+    for (const auto& path : {target, lock_file}) {
+      struct stat status {};
+      ASSERT_EQ(stat(path.c_str(), &status), 0) << path;
+      EXPECT_EQ(status.st_mode & 07777, (0666 & ~mask) | 0600u) << path;
+    }
+    EXPECT_EQ(FailureOf([] { Registry::Write("own\\b", "2"); }), "");
+    EXPECT_EQ(Registry::Read("own\\b"), "2");
+    EXPECT_EQ(FailureOf([] { Registry::RemoveTree("own"); }), "");
+    EXPECT_EQ(Registry::Load(), (std::map<std::string, std::string>{{"other", "1"}}));
+    EXPECT_EQ(Bytes(target), "other=1\n");
+  }
 }
 
 // Lines the registry does not change (comments, blank lines, others'
