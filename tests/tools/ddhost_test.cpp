@@ -442,6 +442,45 @@ TEST(DdhostTest, ASecondCommandWordIsAnUnexpectedArgument) {
   ExpectRefused(Ddhost("show nosuch info"), "show: unexpected argument \"info\"");
 }
 
+// "--" ends every option, ddhost's own included: a word after it is an
+// argument of the command where it takes one more, and refused otherwise;
+// a library named there is never loaded.
+TEST(DdhostTest, NothingAfterTheDoubleDashIsAnOption) {
+  TempFile never("never-loaded.so");
+  const std::string library = never.Quoted();
+  const std::pair<std::string, std::string> kRefused[] = {
+      {"info -- --library " + library, "info: unexpected argument \"--library\""},
+      {"info -- --library=" + library, "info: unexpected argument \"--library="},
+      {"show tag -- --library=" + library, "show: unexpected argument \"--library="},
+      {"items -- --library " + library, "items: unexpected argument \"--library\""},
+      {"dump -- --library " + library, "dump: unexpected argument \"--library\""},
+      {"trace tag -- --library " + library, "trace: unexpected argument \"--library\""},
+      {"run loop_test -- --library " + library, "run: unexpected argument \"--library\""},
+      {"-- info --library " + library, "info: unexpected argument \"--library\""},
+      {"info -- --help", "info: unexpected argument \"--help\""},
+      {"show tag -- --json", "show: unexpected argument \"--json\""},
+      {"help show -- info", "help: unexpected argument \"info\""},
+      {"show a b -- c", "show: unexpected argument \"b\""},
+      {"-- --help", "unknown command \"--help\""},
+      // A second "--" is a word like any other.
+      {"-- show -- tag", "show: unexpected argument \"tag\""},
+  };
+  for (const auto& [args, message] : kRefused) {
+    SCOPED_TRACE(args);
+    ExpectRefused(Ddhost(args), "ddhost: " + message);
+  }
+  // Where the command takes the word, it is the command's, options or not.
+  ExpectRefused(Ddhost("show -- --json"), "no registered item \"--json\"");
+  const Outcome plain = Ddhost("show tag");
+  ASSERT_EQ(plain.status, 0) << plain.err;
+  for (const char* args : {"show -- tag", "-- show tag", "show tag --"}) {
+    SCOPED_TRACE(args);
+    const Outcome run = Ddhost(args);
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, plain.out);
+  }
+}
+
 TEST(DdhostTest, RunPlaysTheScriptAndPrintsTheRunAsJson) {
   const fs::path script =
       fs::temp_directory_path() / ("ddhost-test-" + std::to_string(getpid()) + ".json");
@@ -694,7 +733,8 @@ TEST(DdhostTest, TheDefaultLibraryIsBesideTheToolOrNone) {
   fs::create_directories(elsewhere.path / "lib");
   fs::create_symlink(tool, elsewhere.path / "ddhost-link");
   // What the tool would find in the folder it is started from.
-  std::ofstream(elsewhere.path / "lib" / fs::path(DD_PACKAGE_LIBRARY).filename()) << "not a library";
+  std::ofstream(elsewhere.path / "lib" / fs::path(DD_PACKAGE_LIBRARY).filename())
+      << "not a library";
   Dl_info loader{};
   ASSERT_NE(dladdr(reinterpret_cast<void*>(getauxval(AT_BASE)), &loader), 0);
   const std::string in_elsewhere = "cd " + elsewhere.Quoted() + " && ";

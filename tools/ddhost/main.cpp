@@ -38,19 +38,59 @@ const CLI::Option* OptionNamed(const std::string& name, const CLI::App& context,
 
 bool IsFlag(const CLI::Option& option) { return option.get_expected_max() == 0; }
 
-// The words as the parser must read them. It reads "--name=" as "--name"
-// and takes the next word for its value, and gives a flag the value of
-// "--flag=value"; here "--name=" is "--name" with an empty value, as
-// "--name ''" gives it, and a flag given a value is refused. A word before
-// the command that is no option of ddhost's is refused in ddhost's words,
-// not blamed on the command that follows. Nothing after "--" is an option.
-std::vector<std::string> OptionWords(const std::vector<std::string>& words, const CLI::App& app) {
+// How many words a command takes beside its options.
+std::size_t ArgumentRoom(const CLI::App& command) {
+  std::size_t room = 0;
+  for (const CLI::Option* option : command.get_options()) {
+    if (option->get_positional()) room += static_cast<std::size_t>(option->get_expected_max());
+  }
+  return room;
+}
+
+// The words as the parser must read them, and where the command and its
+// arguments stand before any "--" (`plain`, indexes into `args`).
+struct Words {
   std::vector<std::string> args;
+  std::vector<std::size_t> plain;
+};
+
+// The parser reads "--name=" as "--name" and takes the next word for its
+// value, and gives a flag the value of "--flag=value"; here "--name=" is
+// "--name" with an empty value, as "--name ''" gives it, and a flag given a
+// value is refused. A word before the command that is no option of
+// ddhost's is refused in ddhost's words, not blamed on the command that
+// follows. Nothing after "--" is an option, ddhost's own included: each
+// word is an argument of the command, where it takes one more, and
+// refused otherwise (the parser would hand it on to ddhost as an option).
+Words OptionWords(const std::vector<std::string>& words, const CLI::App& app) {
+  Words read;
+  auto& args = read.args;
   const CLI::App* context = &app;
   for (std::size_t i = 0; i < words.size(); ++i) {
     const std::string& word = words[i];
     if (word == "--") {
-      args.insert(args.end(), words.begin() + static_cast<std::ptrdiff_t>(i), words.end());
+      auto rest = words.begin() + static_cast<std::ptrdiff_t>(i) + 1;
+      // Before the command, the first word after it is the command.
+      if (context == &app && rest != words.end()) {
+        context = CommandNamed(app, *rest);
+        if (!context) throw UsageError{"unknown command " + simhost::EchoQuoted(*rest)};
+        read.plain.push_back(args.size());
+        args.push_back(*rest++);
+      }
+      if (context != &app) {
+        // The command's arguments before "--" and after it, in order.
+        std::vector<std::string> arguments;
+        for (std::size_t k = 1; k < read.plain.size(); ++k)
+          arguments.push_back(args[read.plain[k]]);
+        arguments.insert(arguments.end(), rest, words.end());
+        const std::size_t room = ArgumentRoom(*context);
+        if (arguments.size() > room) {
+          throw UsageError{context->get_name() + ": unexpected argument " +
+                           simhost::EchoQuoted(arguments[room])};
+        }
+        args.push_back(word);
+        args.insert(args.end(), rest, words.end());
+      }
       break;
     }
     const bool option_word = word.size() > 1 && word[0] == '-';
@@ -75,6 +115,7 @@ std::vector<std::string> OptionWords(const std::vector<std::string>& words, cons
         continue;
       }
     }
+    if (!option_word) read.plain.push_back(args.size());
     args.push_back(word);
     // An option's value is its next word, unless that reads as an option.
     if (option && name == word && !IsFlag(*option) && i + 1 < words.size() &&
@@ -82,30 +123,21 @@ std::vector<std::string> OptionWords(const std::vector<std::string>& words, cons
       args.push_back(words[++i]);
     }
   }
-  return args;
+  return read;
 }
 
 // `ddhost help COMMAND` is `ddhost COMMAND --help`: the command's own help
 // parser prints it. (Left to the parser, COMMAND would start that command.)
-// --library may stand anywhere around them.
+// Options may stand anywhere around them.
 std::vector<std::string> Arguments(int argc, char** argv, const CLI::App& app) {
-  auto args = OptionWords(std::vector<std::string>(argv + 1, argv + argc), app);
-  // Where the words other than --library's stand.
-  std::vector<std::size_t> words;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    if (args[i] == "--library") {
-      ++i;
-    } else if (args[i].rfind("--library=", 0) != 0) {
-      words.push_back(i);
-    }
-  }
-  if (words.size() >= 2 && args[words[0]] == "help" && CommandNamed(app, args[words[1]])) {
+  auto [args, plain] = OptionWords(std::vector<std::string>(argv + 1, argv + argc), app);
+  if (plain.size() >= 2 && args[plain[0]] == "help" && CommandNamed(app, args[plain[1]])) {
     // help takes one word.
-    if (words.size() > 2) {
-      throw UsageError{"help: unexpected argument " + simhost::EchoQuoted(args[words[2]])};
+    if (plain.size() > 2) {
+      throw UsageError{"help: unexpected argument " + simhost::EchoQuoted(args[plain[2]])};
     }
-    args[words[0]] = args[words[1]];
-    args[words[1]] = "--help";
+    args[plain[0]] = args[plain[1]];
+    args[plain[1]] = "--help";
   }
   return args;
 }
