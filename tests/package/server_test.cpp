@@ -25,6 +25,7 @@
 #include "package/classes.h"
 #include "package/resources.h"
 #include "platform/registry.h"
+#include "tests/support/in_folder.h"
 #include "tests/support/temp_dir.h"
 
 namespace package {
@@ -83,6 +84,7 @@ host::Ref<I> Create(const Server& server, std::string_view class_id) {
   return std::dynamic_pointer_cast<I>(factory->CreateInstance());
 }
 
+using testing_support::InFolder;
 using testing_support::TempDir;
 
 // Clears any registry choice before and after each test.
@@ -376,20 +378,6 @@ TEST_F(RegistryTest, RenamedCopyReportsItsOwnFolder) {
     EXPECT_EQ(library.server().can_unload_now(), host::kOk);
   }
 }
-
-// Changes the process's folder for as long as it lives.
-class InFolder {
- public:
-  explicit InFolder(const fs::path& folder) : before_(fs::current_path()) {
-    fs::current_path(folder);
-  }
-  ~InFolder() { fs::current_path(before_); }
-  InFolder(const InFolder&) = delete;
-  InFolder& operator=(const InFolder&) = delete;
-
- private:
-  fs::path before_;
-};
 
 // A host may load the library by a path relative to its folder and change
 // folder before it registers: the file recorded is still the one loaded.
