@@ -24,12 +24,15 @@
 #include <span>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "package/catalogue.h"
 #include "package/relations.h"
+#include "platform/descriptor.h"
 #include "simhost/input_text.h"
 #include "simhost/sim_host.h"
+#include "tests/support/in_folder.h"
 #include "tools/ddhost/input.h"
 #include "tools/ddhost/package_library.h"
 #include "tools/ddhost/usage_error.h"
@@ -113,6 +116,8 @@ class Shell {
   }
   Shell(const Shell&) = delete;
   Shell& operator=(const Shell&) = delete;
+
+  pid_t pid() const { return pid_; }
 
   // Its exit status (-1 where a signal ended it) and what it wrote.
   Outcome Wait() {
@@ -637,6 +642,82 @@ TEST(DdhostTest, TheLibraryMayBeNamedBeforeOrAfterTheCommand) {
                 "\" is a folder, not a file");
 }
 
+// Only a '$' that begins one of the loader's tokens leaves the path to the
+// loader; any other is a character of a name, and the path is looked at
+// before the load as written. The look is made in a folder that holds
+// every path below as a pipe, so that a path looked at is refused.
+TEST(DdhostTest, OnlyTheLoadersTokensLeaveALibraryPathUnlookedAt) {
+  TempFile here("dollar $x");
+  fs::remove(here.path);
+  const std::pair<const char*, bool> kPaths[] = {
+      {"$ORIGIN/l.so", false},     {"${ORIGIN}/l.so", false}, {"$LIB/l.so", false},
+      {"${PLATFORM}/l.so", false}, {"a/$ORIGIN/l.so", false}, {"d$x/l.so", true},
+      {"$ORIGINAL/l.so", true},    {"$ORIGIN_1/l.so", true},  {"${ORIGIN/l.so", true},
+      {"$origin/l.so", true},      {"$/l.so", true},
+  };
+  for (const auto& [path, looked_at] : kPaths) {
+    fs::create_directories((here.path / path).parent_path());
+    ASSERT_EQ(mkfifo((here.path / path).c_str(), 0600), 0) << path;
+  }
+  testing_support::InFolder in_here(here.path);
+  for (const auto& [path, looked_at] : kPaths) {
+    SCOPED_TRACE(path);
+    try {
+      ddhost::RequireLibraryFile(path);
+      EXPECT_FALSE(looked_at);
+    } catch (const ddhost::UsageError& e) {
+      EXPECT_TRUE(looked_at) << e.message;
+      EXPECT_EQ(e.message, "library \"" + std::string(path) + "\" is not a regular file");
+    }
+  }
+  // End to end, from a folder whose name holds a '$': refused at once.
+  const std::string fifo = (here.path / "d$x/l.so").string();
+  ExpectRefused(Ddhost("info --library " + ShellQuoted(fifo)),
+                "library " + simhost::EchoQuoted(fifo) + " is not a regular file");
+}
+
+// The library names the file it was loaded from, however ddhost was given
+// it: not another copy that the process bound first, and by a path any
+// process can open, not the descriptor it was loaded through. A file no
+// path reaches has no folder to show: the command fails after the lines it
+// finished, with no half line.
+TEST(DdhostTest, TheLibraryNamesTheFileItWasLoadedFrom) {
+  TempFile root("named");
+  fs::remove(root.path);
+  const auto copy = [&](const std::string& name) {
+    fs::create_directories(root.path / name);
+    fs::copy_file(DD_PACKAGE_LIBRARY, root.path / name / "libddpackage.so");
+    return root.path / name / "libddpackage.so";
+  };
+  const fs::path first = copy("preloaded");
+  const fs::path second = copy("second");
+  const fs::path by_descriptor = copy("descriptor");
+  const fs::path deleted = copy("deleted");
+  // The sanitizers' runtime would refuse a library loaded before its own.
+  const Outcome preloaded = Ddhost(
+      "info --library " + ShellQuoted(second.string()),
+      "ASAN_OPTIONS=verify_asan_link_order=0 LD_PRELOAD=" + ShellQuoted(first.string()) + " ");
+  const Outcome descriptor =
+      Ddhost("info --library /dev/fd/3 3<" + ShellQuoted(by_descriptor.string()));
+  for (const auto& [run, file] : {std::pair{&preloaded, &second}, {&descriptor, &by_descriptor}}) {
+    SCOPED_TRACE(file->string());
+    EXPECT_EQ(run->status, 0) << run->err;
+    EXPECT_NE(run->out.find("ServerPath: " + Json(file->parent_path().string()).dump() + "\n"),
+              std::string::npos)
+        << run->out;
+  }
+  const Outcome gone =
+      Shell("exec 3<" + ShellQuoted(deleted.string()) + " && rm " + ShellQuoted(deleted.string()) +
+            " && " + DdhostCommand("info --library /dev/fd/3"))
+          .Wait();
+  EXPECT_EQ(gone.status, 1);
+  EXPECT_EQ(gone.err, "ddhost: KernelInformation.ServerPath: the server's file cannot be named\n");
+  const auto lines = Lines(gone.out);
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines.back().rfind("ExternalHelpFile: ", 0), 0u) << gone.out;
+  EXPECT_EQ(gone.out.back(), '\n');
+}
+
 // Whatever the loader opens for a --library value, ddhost loads what it
 // loads or ends on one line within the load's time limit: it never hangs,
 // and never refuses a library the loader would load.
@@ -660,12 +741,23 @@ TEST(DdhostTest, ALibraryLoadsOrTheLoadEndsOnOneLine) {
            ": loading did not end within 5 s (a pipe or a device where the loader looks for "
            "it?)\n";
   };
-  // The shell's timeout only stops a hang from hanging the suite.
-  const auto start = [](const std::string& args, const std::string& search) {
+  // The shell's timeout, a little past the limit, stops a load that the
+  // limit does not end from hanging the suite.
+  const auto start = [](const std::string& args, const std::string& search,
+                        const std::string& run = "timeout 8 ") {
     const std::string path = search.empty() ? "" : "LD_LIBRARY_PATH=" + ShellQuoted(search) + " ";
-    return std::make_unique<Shell>(DdhostCommand(args, path + "timeout 60 "));
+    return std::make_unique<Shell>(DdhostCommand(args, path + run));
   };
   const auto started = std::chrono::steady_clock::now();
+
+  // A load stopped for longer than the limit (Ctrl-Z, a debugger) and then
+  // continued is not one that did not end: once the pipe it waits on
+  // answers, the loader says what it read.
+  const fs::path stopped_folder = folder("stopped");
+  pipe(stopped_folder / "libs.so");
+  auto stopped = start("info --library libs.so", stopped_folder.string(), "exec ");
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  ASSERT_EQ(kill(stopped->pid(), SIGSTOP), 0);
 
   // The only file the loader may open is a pipe: the load cannot end.
   const fs::path only_folder = folder("only");
@@ -694,6 +786,21 @@ TEST(DdhostTest, ALibraryLoadsOrTheLoadEndsOnOneLine) {
     pipe(search / sub / "libq.so");
     subfolders.emplace_back(search, start("info --library libq.so", search.string()));
   }
+
+  std::this_thread::sleep_until(started + std::chrono::seconds(6));
+  ASSERT_EQ(kill(stopped->pid(), SIGCONT), 0);
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  {
+    // No reader left means the load already ended.
+    const platform::Descriptor writer(
+        open((stopped_folder / "libs.so").c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC));
+    if (writer.get() >= 0) {
+      EXPECT_EQ(write(writer.get(), "junk", 4), 4);
+    }
+  }
+  const Outcome stopped_run = stopped->Wait();
+  EXPECT_EQ(stopped_run.status, 1);
+  EXPECT_NE(stopped_run.err.find("cannot load package: "), std::string::npos) << stopped_run.err;
 
   const Outcome only_run = only->Wait();
   EXPECT_EQ(only_run.status, 1);

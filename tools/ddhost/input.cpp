@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <cstddef>
 #include <cstring>
@@ -26,13 +27,30 @@ std::string Named(const std::string& file, const std::string& what) {
   return what + " " + simhost::EchoQuoted(file);
 }
 
+// Whether the loader expands something in the path: a '$' that begins
+// one of its tokens, $NAME (the name not run on into a longer one) or
+// ${NAME}. Any other '$' is a character of a folder's or file's name.
+bool HasLoaderToken(std::string_view path) {
+  for (auto at = path.find('$'); at != std::string_view::npos; at = path.find('$', at + 1)) {
+    const std::string_view after = path.substr(at + 1);
+    for (std::string_view token : {"ORIGIN", "LIB", "PLATFORM"}) {
+      if (after.substr(0, token.size()) == token) {
+        const char next = after.size() > token.size() ? after[token.size()] : '\0';
+        if (!std::isalnum(static_cast<unsigned char>(next)) && next != '_') return true;
+      }
+      if (after.substr(0, token.size() + 2) == "{" + std::string(token) + "}") return true;
+    }
+  }
+  return false;
+}
+
 }  // namespace
 
 void RequireLibraryFile(const std::string& library) {
   // Only a path the loader takes as written is looked at here; a bare name
-  // (searched for) or a path with a '$' (which the loader expands) is the
+  // (searched for) or a path with a token the loader expands is the
   // loader's to find, and the limit on the load's time ends what never opens.
-  if (library.find('/') == std::string::npos || library.find('$') != std::string::npos) return;
+  if (library.find('/') == std::string::npos || HasLoaderToken(library)) return;
   LookAtInputFile(library, "library");
 }
 

@@ -2,6 +2,7 @@
 
 #include <dlfcn.h>
 
+#include <algorithm>
 #include <condition_variable>
 #include <memory>
 #include <mutex>
@@ -72,8 +73,18 @@ void* LoadLibrary(const std::string& file) {
     load->done = true;
     load->ended.notify_all();
   }).detach();
+  // Only the time the process ran counts: it is waited for in short steps,
+  // each counted as at most its length, so that a time the process was
+  // stopped (Ctrl-Z, a debugger's breakpoint in the package's start-up)
+  // counts as one step.
   std::unique_lock lock(load->mutex);
-  if (!load->ended.wait_for(lock, kLoadTimeLimit, [&] { return load->done; })) {
+  std::chrono::steady_clock::duration counted{};
+  for (auto last = std::chrono::steady_clock::now();
+       !load->ended.wait_for(lock, kLoadWaitStep, [&] { return load->done; });) {
+    const auto now = std::chrono::steady_clock::now();
+    counted += std::min<std::chrono::steady_clock::duration>(now - last, kLoadWaitStep);
+    last = now;
+    if (counted < kLoadTimeLimit) continue;
     throw LoadDidNotEnd("library " + simhost::EchoQuoted(file) + ": loading did not end within " +
                         std::to_string(kLoadTimeLimit.count()) +
                         " s (a pipe or a device where the loader looks for it?)");

@@ -23,7 +23,9 @@ std::string DefaultLibraryBeside(const std::filesystem::path& own_file);
 // Far longer than loading the package takes, even under sanitizers. A load
 // that takes longer waits on a file that never opens: a pipe or a device
 // where the loader looks.
+// Only the time ddhost runs counts, measured in steps of kLoadWaitStep.
 constexpr auto kLoadTimeLimit = std::chrono::seconds(5);
+constexpr auto kLoadWaitStep = std::chrono::milliseconds(50);
 
 // A load that did not end in time. The loader still holds its lock, which
 // a normal exit takes to unload libraries: the process must end at once
