@@ -24,6 +24,7 @@
 
 #include "package/classes.h"
 #include "package/resources.h"
+#include "platform/printable.h"
 #include "platform/registry.h"
 #include "tests/support/in_folder.h"
 #include "tests/support/temp_dir.h"
@@ -320,8 +321,9 @@ TEST_F(RegistryTest, AFailureLeavesItsReasonForTheHost) {
 
     platform::Registry::SetLocation(fifo);
     EXPECT_NE(server.unregister_server(), host::kOk);
-    EXPECT_EQ(platform::Registry::LastFailure(),
-              "the registry file \"" + fifo.string() + "\" is not a regular file");
+    EXPECT_EQ(
+        platform::Registry::LastFailure(),
+        "the registry file " + platform::QuotedPath(fifo.string()) + " is not a regular file");
 
     platform::Registry::SetLocation(dir.path() / "registry.txt");
     EXPECT_EQ(server.register_server(), host::kOk);
@@ -334,8 +336,11 @@ TEST_F(RegistryTest, AFailureLeavesItsReasonForTheHost) {
   ASSERT_EQ(mkfifo(odd.c_str(), 0600), 0);
   platform::Registry::SetLocation(odd);
   EXPECT_NE(DllRegisterServer(), host::kOk);
+  // The folder as any path is quoted, whatever the temporary folder is called.
+  std::string folder = platform::QuotedPath(dir.path().string());
+  folder.pop_back();
   EXPECT_EQ(platform::Registry::LastFailure(),
-            "the registry file \"" + dir.path().string() +
+            "the registry file " + folder +
                 "/r\\x1b\\u0085\\u009b\\u2028\\u202e\\\".reg\" is not a regular file");
 }
 
@@ -417,8 +422,9 @@ TEST_F(RegistryTest, ALibraryLoadedByARelativePathRegistersTheFileLoaded) {
     change();
     const auto before = platform::Registry::Load();
     EXPECT_NE(server.register_server(), host::kOk);
-    EXPECT_EQ(platform::Registry::LastFailure(),
-              "the server's file \"" + file.string() + "\" is no longer the file that was loaded");
+    EXPECT_EQ(platform::Registry::LastFailure(), "the server's file " +
+                                                     platform::QuotedPath(file.string()) +
+                                                     " is no longer the file that was loaded");
     EXPECT_EQ(platform::Registry::Load(), before);
   }
 }

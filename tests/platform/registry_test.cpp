@@ -21,6 +21,7 @@
 #include <string>
 
 #include "host/error.h"
+#include "platform/printable.h"
 #include "tests/support/temp_dir.h"
 
 namespace platform {
@@ -328,7 +329,9 @@ TEST_F(RegistryFileTest, EveryBadTargetIsRefusedBeforeAnythingIsCreated) {
     EXPECT_THAT(why, HasSubstr(c.reason));
     // One line, naming the file (or, for the folder, the folder).
     EXPECT_EQ(why.find('\n'), std::string::npos) << why;
-    EXPECT_THAT(why, HasSubstr(c.location ? c.location : folder.string()));
+    std::string named = platform::QuotedPath(c.location ? c.location : folder.string());
+    named.pop_back();
+    EXPECT_THAT(why, HasSubstr(named));
     if (c.unreadable) {
       EXPECT_THAT(ReasonOf([] { Registry::Load(); }, c.unprivileged), HasSubstr(c.reason));
     } else {

@@ -1,11 +1,9 @@
 // The command-line host end to end: it loads the shared library as a host
 // does, and its output is what scripts read.
-#include <dlfcn.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
-#include <sys/auxv.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -32,7 +30,9 @@
 #include "platform/descriptor.h"
 #include "simhost/input_text.h"
 #include "simhost/sim_host.h"
+#include "tests/support/dynamic_loader.h"
 #include "tests/support/in_folder.h"
+#include "tests/support/shell.h"
 #include "tools/ddhost/input.h"
 #include "tools/ddhost/package_library.h"
 #include "tools/ddhost/usage_error.h"
@@ -42,12 +42,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using Json = nlohmann::ordered_json;
-
-struct Outcome {
-  int status = -1;
-  std::string out;
-  std::string err;
-};
+using namespace testing_support;
 
 std::vector<std::string> Lines(const std::string& text) {
   std::vector<std::string> lines;
@@ -55,88 +50,6 @@ std::vector<std::string> Lines(const std::string& text) {
   for (std::string line; std::getline(in, line);) lines.push_back(line);
   return lines;
 }
-
-std::string ReadFile(const fs::path& file) {
-  std::ifstream in(file);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-// One word as the shell reads it back, whatever it holds.
-std::string ShellQuoted(const std::string& word) {
-  std::string quoted = "'";
-  for (char c : word) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return quoted + "'";
-}
-
-// A file in the temporary folder, removed with the object.
-struct TempFile {
-  explicit TempFile(const std::string& name, const std::string& content = "")
-      : path(fs::temp_directory_path() /
-             ("ddhost-" + std::to_string(getpid()) + "-" + std::to_string(++made) + "-" + name)) {
-    std::ofstream(path, std::ios::binary) << content;
-  }
-  ~TempFile() { fs::remove_all(path); }
-  std::string Quoted() const { return ShellQuoted(path.string()); }
-  fs::path path;
-  static inline int made = 0;
-};
-
-// A shell command line, started in the background with its output in
-// files. It starts as from a user's shell, whatever this test's own parent
-// left set: every signal at its default action and none blocked (a parent
-// may ignore SIGPIPE), its input empty.
-class Shell {
- public:
-  explicit Shell(const std::string& command) {
-    posix_spawn_file_actions_t files;
-    posix_spawn_file_actions_init(&files);
-    posix_spawn_file_actions_addopen(&files, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&files, 1, out_.path.c_str(), O_WRONLY | O_TRUNC, 0);
-    posix_spawn_file_actions_addopen(&files, 2, err_.path.c_str(), O_WRONLY | O_TRUNC, 0);
-    posix_spawnattr_t start;
-    posix_spawnattr_init(&start);
-    sigset_t signals;
-    sigfillset(&signals);
-    posix_spawnattr_setsigdefault(&start, &signals);
-    sigemptyset(&signals);
-    posix_spawnattr_setsigmask(&start, &signals);
-    posix_spawnattr_setflags(&start, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
-    const char* argv[] = {"sh", "-c", command.c_str(), nullptr};
-    if (posix_spawn(&pid_, "/bin/sh", &files, &start, const_cast<char**>(argv), environ) != 0) {
-      ADD_FAILURE() << "cannot start " << command;
-      pid_ = -1;
-    }
-    posix_spawnattr_destroy(&start);
-    posix_spawn_file_actions_destroy(&files);
-  }
-  ~Shell() {
-    if (pid_ > 0) Wait();
-  }
-  Shell(const Shell&) = delete;
-  Shell& operator=(const Shell&) = delete;
-
-  pid_t pid() const { return pid_; }
-
-  // Its exit status (-1 where a signal ended it) and what it wrote.
-  Outcome Wait() {
-    Outcome run;
-    int status = 0;
-    if (pid_ > 0 && waitpid(pid_, &status, 0) == pid_ && WIFEXITED(status)) {
-      run.status = WEXITSTATUS(status);
-    }
-    pid_ = -1;
-    run.out = ReadFile(out_.path);
-    run.err = ReadFile(err_.path);
-    return run;
-  }
-
- private:
-  TempFile out_{"shell.out"};
-  TempFile err_{"shell.err"};
-  pid_t pid_ = -1;
-};
 
 // The command line that runs the tool with the arguments (read by the shell
 // as written), after `prefix` (variables of its environment, a command that
@@ -842,14 +755,14 @@ TEST(DdhostTest, TheDefaultLibraryIsBesideTheToolOrNone) {
   // What the tool would find in the folder it is started from.
   std::ofstream(elsewhere.path / "lib" / fs::path(DD_PACKAGE_LIBRARY).filename())
       << "not a library";
-  Dl_info loader{};
-  ASSERT_NE(dladdr(reinterpret_cast<void*>(getauxval(AT_BASE)), &loader), 0);
+  const std::string loader = testing_support::DynamicLoader();
+  ASSERT_FALSE(loader.empty());
   const std::string in_elsewhere = "cd " + elsewhere.Quoted() + " && ";
   const std::pair<const char*, std::string> kStarts[] = {
       {"by a link", in_elsewhere + "./ddhost-link info"},
       {"through PATH",
        in_elsewhere + "PATH=" + ShellQuoted(tool.parent_path().string()) + " ddhost info"},
-      {"through the loader", in_elsewhere + ShellQuoted(loader.dli_fname) + " " +
+      {"through the loader", in_elsewhere + ShellQuoted(loader) + " " +
                                  ShellQuoted(tool.lexically_relative(elsewhere.path).string()) +
                                  " info"},
   };
