@@ -25,10 +25,9 @@
 namespace {
 
 namespace fs = std::filesystem;
+using testing_support::Child;
 using testing_support::Outcome;
-using testing_support::ReadFile;
 using testing_support::TempDir;
-using testing_support::TempFile;
 
 constexpr int kSignals[] = {SIGCHLD, SIGPIPE, SIGINT, SIGTERM, SIGHUP};
 
@@ -44,63 +43,33 @@ constexpr const char* kFilter =
     "DdhostTest.AnInputFileSwappedAfterItsLookIsCheckedAgainOnceOpen";
 
 // A child started with kSignals ignored and blocked and umask 0777, in
-// `folder`, with `environment`; its output goes to files.
-class CarelessChild {
- public:
-  CarelessChild(const std::vector<std::string>& words, const std::vector<std::string>& environment,
-                const fs::path& folder) {
-    std::vector<char*> argv, envp;
-    for (const auto& word : words) argv.push_back(const_cast<char*>(word.c_str()));
-    argv.push_back(nullptr);
-    for (const auto& entry : environment) envp.push_back(const_cast<char*>(entry.c_str()));
-    envp.push_back(nullptr);
-    posix_spawn_file_actions_t files;
-    posix_spawn_file_actions_init(&files);
-    posix_spawn_file_actions_addopen(&files, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&files, 1, out_.path.c_str(), O_WRONLY | O_TRUNC, 0);
-    posix_spawn_file_actions_addopen(&files, 2, err_.path.c_str(), O_WRONLY | O_TRUNC, 0);
-    posix_spawn_file_actions_addchdir_np(&files, folder.c_str());
-    posix_spawnattr_t start;
-    posix_spawnattr_init(&start);
-    sigset_t blocked;
-    sigemptyset(&blocked);
-    for (int signal : kSignals) sigaddset(&blocked, signal);
-    posix_spawnattr_setsigmask(&start, &blocked);
-    posix_spawnattr_setflags(&start, POSIX_SPAWN_SETSIGMASK);
-    // What is ignored here at the start is ignored there: only for as long
-    // as the start takes.
-    struct sigaction ignore {
-    }, before[std::size(kSignals)];
-    ignore.sa_handler = SIG_IGN;
-    for (std::size_t i = 0; i < std::size(kSignals); ++i)
-      sigaction(kSignals[i], &ignore, &before[i]);
-    const mode_t mask = umask(0777);
-    if (posix_spawn(&pid_, argv[0], &files, &start, argv.data(), envp.data()) != 0) pid_ = -1;
-    umask(mask);
-    for (std::size_t i = 0; i < std::size(kSignals); ++i)
-      sigaction(kSignals[i], &before[i], nullptr);
-    posix_spawnattr_destroy(&start);
-    posix_spawn_file_actions_destroy(&files);
-    EXPECT_GT(pid_, 0) << "cannot start " << words[0];
-  }
-
-  Outcome Wait() {
-    Outcome run;
-    int status = 0;
-    if (pid_ > 0 && waitpid(pid_, &status, 0) == pid_ && WIFEXITED(status)) {
-      run.status = WEXITSTATUS(status);
-    }
-    pid_ = -1;
-    run.out = ReadFile(out_.path);
-    run.err = ReadFile(err_.path);
-    return run;
-  }
-
- private:
-  TempFile out_{"child.out"};
-  TempFile err_{"child.err"};
-  pid_t pid_ = -1;
-};
+// `folder`, with `environment`.
+std::unique_ptr<Child> StartCarelessly(const std::vector<std::string>& words,
+                                       const std::vector<std::string>& environment,
+                                       const fs::path& folder) {
+  std::vector<char*> envp;
+  for (const auto& entry : environment) envp.push_back(const_cast<char*>(entry.c_str()));
+  envp.push_back(nullptr);
+  // What is ignored here at the start is ignored there: only for as long
+  // as the start takes.
+  struct sigaction ignore {
+  }, before[std::size(kSignals)];
+  ignore.sa_handler = SIG_IGN;
+  for (std::size_t i = 0; i < std::size(kSignals); ++i) sigaction(kSignals[i], &ignore, &before[i]);
+  const mode_t mask = umask(0777);
+  auto child = std::make_unique<Child>(
+      words, envp.data(), [&](posix_spawn_file_actions_t& files, posix_spawnattr_t& start) {
+        posix_spawn_file_actions_addchdir_np(&files, folder.c_str());
+        sigset_t blocked;
+        sigemptyset(&blocked);
+        for (int signal : kSignals) sigaddset(&blocked, signal);
+        posix_spawnattr_setsigmask(&start, &blocked);
+        posix_spawnattr_setflags(&start, POSIX_SPAWN_SETSIGMASK);
+      });
+  umask(mask);
+  for (std::size_t i = 0; i < std::size(kSignals); ++i) sigaction(kSignals[i], &before[i], nullptr);
+  return child;
+}
 
 TEST(TestProcessTest, TheTestsPassWhateverTheirParentLeftSet) {
   TempDir dir;
@@ -122,10 +91,10 @@ TEST(TestProcessTest, TheTestsPassWhateverTheirParentLeftSet) {
   const std::string loader = testing_support::DynamicLoader();
   ASSERT_FALSE(loader.empty());
   const std::string filter = std::string("--gtest_filter=") + kFilter;
-  std::vector<std::pair<const char*, std::unique_ptr<CarelessChild>>> children;
+  std::vector<std::pair<const char*, std::unique_ptr<Child>>> children;
   children.emplace_back(
       "by its bare name through PATH",
-      std::make_unique<CarelessChild>(
+      StartCarelessly(
           std::vector<std::string>{"/usr/bin/env",
                                    "PATH=" + binary.parent_path().string() + ":" +
                                        (getenv("PATH") ? getenv("PATH") : "/usr/bin:/bin"),
@@ -133,7 +102,7 @@ TEST(TestProcessTest, TheTestsPassWhateverTheirParentLeftSet) {
           environment, elsewhere));
   children.emplace_back(
       "through the dynamic loader",
-      std::make_unique<CarelessChild>(
+      StartCarelessly(
           std::vector<std::string>{loader, binary.lexically_relative(elsewhere).string(), filter},
           environment, elsewhere));
   for (auto& [how, child] : children) {

@@ -10,8 +10,10 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace testing_support {
 
@@ -50,13 +52,16 @@ struct TempFile {
   static inline int made = 0;
 };
 
-// A shell command line, started in the background with its output in
-// files. It starts as from a user's shell, whatever this test's own parent
-// left set: every signal at its default action and none blocked (a parent
-// may ignore SIGPIPE), its input empty.
-class Shell {
+// A program started in the background, its input empty and its output in
+// files. `prepare` sets what else it starts with.
+class Child {
  public:
-  explicit Shell(const std::string& command) {
+  using Prepare = std::function<void(posix_spawn_file_actions_t&, posix_spawnattr_t&)>;
+
+  Child(const std::vector<std::string>& words, char* const* environment, const Prepare& prepare) {
+    std::vector<char*> argv;
+    for (const auto& word : words) argv.push_back(const_cast<char*>(word.c_str()));
+    argv.push_back(nullptr);
     posix_spawn_file_actions_t files;
     posix_spawn_file_actions_init(&files);
     posix_spawn_file_actions_addopen(&files, 0, "/dev/null", O_RDONLY, 0);
@@ -64,25 +69,19 @@ class Shell {
     posix_spawn_file_actions_addopen(&files, 2, err_.path.c_str(), O_WRONLY | O_TRUNC, 0);
     posix_spawnattr_t start;
     posix_spawnattr_init(&start);
-    sigset_t signals;
-    sigfillset(&signals);
-    posix_spawnattr_setsigdefault(&start, &signals);
-    sigemptyset(&signals);
-    posix_spawnattr_setsigmask(&start, &signals);
-    posix_spawnattr_setflags(&start, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
-    const char* argv[] = {"sh", "-c", command.c_str(), nullptr};
-    if (posix_spawn(&pid_, "/bin/sh", &files, &start, const_cast<char**>(argv), environ) != 0) {
-      ADD_FAILURE() << "cannot start " << command;
+    prepare(files, start);
+    if (posix_spawn(&pid_, argv[0], &files, &start, argv.data(), environment) != 0) {
+      ADD_FAILURE() << "cannot start " << words.back();
       pid_ = -1;
     }
     posix_spawnattr_destroy(&start);
     posix_spawn_file_actions_destroy(&files);
   }
-  ~Shell() {
+  ~Child() {
     if (pid_ > 0) Wait();
   }
-  Shell(const Shell&) = delete;
-  Shell& operator=(const Shell&) = delete;
+  Child(const Child&) = delete;
+  Child& operator=(const Child&) = delete;
 
   pid_t pid() const { return pid_; }
 
@@ -100,9 +99,25 @@ class Shell {
   }
 
  private:
-  TempFile out_{"shell.out"};
-  TempFile err_{"shell.err"};
+  TempFile out_{"child.out"};
+  TempFile err_{"child.err"};
   pid_t pid_ = -1;
+};
+
+// A shell command line, started as from a user's shell, whatever this
+// test's own parent left set: every signal at its default action and none
+// blocked (a parent may ignore SIGPIPE), its input empty.
+class Shell : public Child {
+ public:
+  explicit Shell(const std::string& command)
+      : Child({"/bin/sh", "-c", command}, environ, [](auto&, posix_spawnattr_t& start) {
+          sigset_t signals;
+          sigfillset(&signals);
+          posix_spawnattr_setsigdefault(&start, &signals);
+          sigemptyset(&signals);
+          posix_spawnattr_setsigmask(&start, &signals);
+          posix_spawnattr_setflags(&start, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
+        }) {}
 };
 
 }  // namespace testing_support
