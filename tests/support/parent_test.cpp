@@ -31,9 +31,17 @@ using testing_support::TempDir;
 
 constexpr int kSignals[] = {SIGCHLD, SIGPIPE, SIGINT, SIGTERM, SIGHUP};
 
-// Whatever a test reads of what the process inherited.
+// Tests that read what the process inherited: its signals (through the
+// children they wait for), its umask, its folder, how it was started, the
+// name of its temporary folder.
 constexpr const char* kFilter =
-    "RegistryTest.*:RegistryFileTest.*:ServerTest.*:OutputTest.*:"
+    "RegistryTest.RegisterWritesAndUnregisterRemovesTheEntries:"
+    "RegistryTest.AFailureLeavesItsReasonForTheHost:"
+    "RegistryTest.ALibraryLoadedByARelativePathRegistersTheFileLoaded:"
+    "RegistryTest.LinkedServerReportsThisFilesFolder:"
+    "RegistryFileTest.EveryBadTargetIsRefusedBeforeAnythingIsCreated:"
+    "RegistryFileTest.FilesItCreatesStayItsOwnersToChangeWhateverTheUmask:"
+    "OutputTest.*:"
     "DdhostTest.ItemsListsEveryRegisteredItemWithItsKind:"
     "DdhostTest.OutputThatCannotBeWrittenIsAFailure:"
     "DdhostTest.TheLibraryMayBeNamedBeforeOrAfterTheCommand:"
