@@ -59,12 +59,11 @@ std::unique_ptr<Child> StartCarelessly(const std::vector<std::string>& words,
   for (const auto& entry : environment) envp.push_back(const_cast<char*>(entry.c_str()));
   envp.push_back(nullptr);
   // What is ignored here at the start is ignored there: only for as long
-  // as the start takes.
+  // as the start takes, once the child's output files are made.
   struct sigaction ignore {
   }, before[std::size(kSignals)];
   ignore.sa_handler = SIG_IGN;
-  for (std::size_t i = 0; i < std::size(kSignals); ++i) sigaction(kSignals[i], &ignore, &before[i]);
-  const mode_t mask = umask(0777);
+  mode_t mask = 0;
   auto child = std::make_unique<Child>(
       words, envp.data(), [&](posix_spawn_file_actions_t& files, posix_spawnattr_t& start) {
         posix_spawn_file_actions_addchdir_np(&files, folder.c_str());
@@ -73,6 +72,10 @@ std::unique_ptr<Child> StartCarelessly(const std::vector<std::string>& words,
         for (int signal : kSignals) sigaddset(&blocked, signal);
         posix_spawnattr_setsigmask(&start, &blocked);
         posix_spawnattr_setflags(&start, POSIX_SPAWN_SETSIGMASK);
+        for (std::size_t i = 0; i < std::size(kSignals); ++i) {
+          sigaction(kSignals[i], &ignore, &before[i]);
+        }
+        mask = umask(0777);
       });
   umask(mask);
   for (std::size_t i = 0; i < std::size(kSignals); ++i) sigaction(kSignals[i], &before[i], nullptr);
