@@ -5,12 +5,10 @@
 // another current folder, a temporary folder whose name holds a blank,
 // quotes and a '$', the binary started by its bare name through PATH or
 // through the dynamic loader.
-#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -102,15 +100,15 @@ TEST(TestProcessTest, TheTestsPassWhateverTheirParentLeftSet) {
   const std::string loader = testing_support::DynamicLoader();
   ASSERT_FALSE(loader.empty());
   const std::string filter = std::string("--gtest_filter=") + kFilter;
+  const char* path = getenv("PATH");
   std::vector<std::pair<const char*, std::unique_ptr<Child>>> children;
   children.emplace_back(
       "by its bare name through PATH",
-      StartCarelessly(
-          std::vector<std::string>{"/usr/bin/env",
-                                   "PATH=" + binary.parent_path().string() + ":" +
-                                       (getenv("PATH") ? getenv("PATH") : "/usr/bin:/bin"),
-                                   binary.filename().string(), filter},
-          environment, elsewhere));
+      StartCarelessly(std::vector<std::string>{"/usr/bin/env",
+                                               "PATH=" + binary.parent_path().string() + ":" +
+                                                   (path ? path : "/usr/bin:/bin"),
+                                               binary.filename().string(), filter},
+                      environment, elsewhere));
   children.emplace_back(
       "through the dynamic loader",
       StartCarelessly(
