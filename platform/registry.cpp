@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -10,6 +11,8 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
+#include <memory>
 #include <random>
 #include <string_view>
 #include <system_error>
@@ -128,7 +131,49 @@ struct Contents {
   bool exists = false;
   struct stat status {};
   std::string bytes;
+  // Its extended attributes (the access control list among them), by name;
+  // the error where they could not be read.
+  std::vector<std::pair<std::string, std::string>> attributes;
+  int attributes_error = 0;
 };
+
+// Every extended attribute of the open file, or the error reading them.
+// Attributes may come and go between the calls: a list that grew is read
+// again.
+int ReadAttributes(int fd, std::vector<std::pair<std::string, std::string>>& attributes) {
+  for (int attempt = 0; attempt < 10; ++attempt) {
+    attributes.clear();
+    const ssize_t size = ::flistxattr(fd, nullptr, 0);
+    if (size < 0) return errno == ENOTSUP ? 0 : errno;
+    std::string names(static_cast<std::size_t>(size), '\0');
+    const ssize_t listed = ::flistxattr(fd, names.data(), names.size());
+    if (listed < 0) {
+      if (errno == ERANGE) continue;
+      return errno;
+    }
+    names.resize(static_cast<std::size_t>(listed));
+    bool changed = false;
+    for (std::size_t at = 0; at < names.size() && !changed;) {
+      const std::string name = names.c_str() + at;
+      at += name.size() + 1;
+      const ssize_t length = ::fgetxattr(fd, name.c_str(), nullptr, 0);
+      std::string value(length > 0 ? static_cast<std::size_t>(length) : 0, '\0');
+      const ssize_t got = length < 0 ? -1 : ::fgetxattr(fd, name.c_str(), value.data(), value.size());
+      if (got < 0) {
+        // Gone since it was listed, or grown since it was measured.
+        if (errno == ENODATA || errno == ERANGE) {
+          changed = true;
+          continue;
+        }
+        return errno;
+      }
+      value.resize(static_cast<std::size_t>(got));
+      attributes.emplace_back(name, std::move(value));
+    }
+    if (!changed) return 0;
+  }
+  return EAGAIN;
+}
 
 Contents ReadFile(const std::filesystem::path& file) {
   Contents contents;
@@ -149,6 +194,7 @@ Contents ReadFile(const std::filesystem::path& file) {
     throw Unfit("the registry file " + Quoted(file) + " is not a regular file");
   }
   contents.exists = true;
+  contents.attributes_error = ReadAttributes(fd.get(), contents.attributes);
   const std::string too_large =
       "the registry file " + Quoted(file) + " is not a registry: it is " + LargerThanLimit();
   if (contents.status.st_size > static_cast<off_t>(kLargestFile)) throw Unfit(too_large);
@@ -277,6 +323,9 @@ bool LetOwnerReadAndWrite(int fd) {
 
 // Holds an exclusive advisory lock on "<file>.lock" while it lives. The lock
 // file stays: removing it would let two writers lock two different files.
+// The lock is released on its own, not by closing the descriptor: it
+// belongs to the open file, which a child forked meanwhile (by another
+// thread of the host, without exec) shares, and would hold until it ends.
 class FileLock {
  public:
   explicit FileLock(const std::filesystem::path& file) : fd_(Open(file)) {
@@ -291,6 +340,9 @@ class FileLock {
       std::this_thread::sleep_for(kLockPoll);
     }
   }
+  ~FileLock() { ::flock(fd_.get(), LOCK_UN); }
+  FileLock(const FileLock&) = delete;
+  FileLock& operator=(const FileLock&) = delete;
 
  private:
   static int Open(const std::filesystem::path& file) {
@@ -376,35 +428,105 @@ void WriteAll(int fd, const std::string& bytes) {
   }
 }
 
-// Replaces the file with the bytes in one rename; on any failure the old
-// file stands and no temporary file is left.
-void Replace(const std::filesystem::path& file, const Contents& old, const std::string& bytes) {
-  // A copy of an existing file is private until it has the old file's
-  // permissions; a new file has the creator's defaults from the start, its
-  // owner's read and write always among them.
-  auto [temp, raw_fd] = CreateTemporary(file, old.exists ? 0600 : 0666);
-  Descriptor fd(raw_fd);
-  try {
-    if (old.exists) {
-      // The old file's owner and permissions: a file that would change
-      // hands is not written.
-      if (old.status.st_uid != ::geteuid() || old.status.st_gid != ::getegid()) {
-        if (::fchown(fd.get(), old.status.st_uid, old.status.st_gid) != 0) throw errno;
-      }
-      if (::fchmod(fd.get(), old.status.st_mode & 07777) != 0) throw errno;
-    } else if (!LetOwnerReadAndWrite(fd.get())) {
-      throw errno;
-    }
-    WriteAll(fd.get(), bytes);
-    if (::fsync(fd.get()) != 0 || fd.Close() != 0) throw errno;
-    if (::rename(temp.c_str(), file.c_str()) != 0) throw errno;
-  } catch (int error) {
-    ::unlink(temp.c_str());
-    throw SystemFailure("the registry file " + Quoted(file) + " cannot be written", error);
+bool HasAttribute(int fd, const std::string& name, const std::string& value) {
+  std::string held(value.size() + 1, '\0');
+  const ssize_t length = ::fgetxattr(fd, name.c_str(), held.data(), held.size());
+  return length == static_cast<ssize_t>(value.size()) && held.compare(0, value.size(), value) == 0;
+}
+
+// A temporary file's name, removed on every path out unless kept.
+struct TemporaryName {
+  std::filesystem::path path;
+  bool kept = false;
+  ~TemporaryName() {
+    if (!kept) ::unlink(path.c_str());
   }
-  // The rename itself outlives a crash only once the folder is on disk.
-  Descriptor folder(::open(file.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (folder.get() >= 0) (void)::fsync(folder.get());
+};
+
+// The access control list a new file takes from its folder's default one.
+constexpr const char* kAccessAcl = "system.posix_acl_access";
+
+// The copy that replaces the file, under a fresh name next to it: it has
+// the old file's owner, extended attributes (its access control list among
+// them) and permissions, or, for a new registry, the creator's defaults,
+// its owner's read and write always among them. It is private until then.
+// Whatever fails, nothing of it is left.
+class Copy {
+ public:
+  Copy(const std::filesystem::path& file, const Contents& old) : file_(file) {
+    auto [temp, fd] = CreateTemporary(file, old.exists ? 0600 : 0666);
+    name_.path = temp;
+    fd_ = std::make_unique<Descriptor>(fd);
+    if (!old.exists) {
+      if (!LetOwnerReadAndWrite(fd)) throw Failed(errno);
+      return;
+    }
+    const std::string named = "the registry file " + Quoted(file);
+    if (old.attributes_error != 0) {
+      throw SystemFailure(named + ": its extended attributes cannot be read", old.attributes_error);
+    }
+    // A copy that would change hands is not written.
+    if (old.status.st_uid != ::geteuid() || old.status.st_gid != ::getegid()) {
+      if (::fchown(fd, old.status.st_uid, old.status.st_gid) != 0) throw Failed(errno);
+    }
+    // Only what the old file carried: not a list the folder's default one
+    // gave the copy.
+    const bool had_acl = std::any_of(old.attributes.begin(), old.attributes.end(),
+                                     [](const auto& attribute) { return attribute.first == kAccessAcl; });
+    if (!had_acl && ::fremovexattr(fd, kAccessAcl) != 0 && errno != ENODATA && errno != ENOTSUP) {
+      throw Failed(errno);
+    }
+    for (const auto& [name, value] : old.attributes) {
+      // One the system gave the copy as it stands (a security label) need
+      // not be set, which may take a right the caller lacks.
+      if (HasAttribute(fd, name, value)) continue;
+      if (::fsetxattr(fd, name.c_str(), value.data(), value.size(), 0) != 0) {
+        throw SystemFailure(named + " carries the extended attribute " + QuotedPath(name) +
+                                ", which a copy written by this process cannot keep",
+                            errno);
+      }
+    }
+    // Last: a change of owner takes the set-id bits away, and the mode's
+    // group bits are the list's mask.
+    if (::fchmod(fd, old.status.st_mode & 07777) != 0) throw Failed(errno);
+  }
+
+  void Write(const std::string& bytes) {
+    try {
+      WriteAll(fd_->get(), bytes);
+      if (::fsync(fd_->get()) != 0 || fd_->Close() != 0) throw errno;
+    } catch (int error) {
+      throw Failed(error);
+    }
+  }
+
+  // Replaces the file in one rename.
+  void RenameOver() {
+    if (::rename(name_.path.c_str(), file_.c_str()) != 0) throw Failed(errno);
+    name_.kept = true;
+    // The rename itself outlives a crash only once the folder is on disk.
+    Descriptor folder(::open(file_.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (folder.get() >= 0) (void)::fsync(folder.get());
+  }
+
+ private:
+  host::Error Failed(int error) const {
+    return SystemFailure("the registry file " + Quoted(file_) + " cannot be written", error);
+  }
+
+  std::filesystem::path file_;
+  TemporaryName name_;
+  std::unique_ptr<Descriptor> fd_;
+};
+
+// Replaces the file with the bytes; the checks run last, just before the
+// rename. On any failure the old file stands and no temporary file is left.
+void Replace(const std::filesystem::path& file, const Contents& old, const std::string& bytes,
+             const std::vector<std::function<void()>>& checks) {
+  Copy copy(file, old);
+  copy.Write(bytes);
+  for (const auto& check : checks) check();
+  copy.RenameOver();
 }
 
 }  // namespace
@@ -419,6 +541,11 @@ Registry::Edit& Registry::Edit::RemoveTree(std::string key) {
   return *this;
 }
 
+Registry::Edit& Registry::Edit::Require(std::function<void()> check) {
+  checks_.push_back(std::move(check));
+  return *this;
+}
+
 void Registry::SetLocation(const std::filesystem::path& file) { Chosen() = file; }
 
 std::filesystem::path Registry::Location() {
@@ -429,12 +556,21 @@ std::filesystem::path Registry::Location() {
     file = env;
   }
   if (!file.is_absolute()) throw Unfit("the registry file must be an absolute path");
-  file = file.lexically_normal();
-  if (!file.has_filename()) throw Unfit("the registry file names a folder");
-  std::error_code ec;
-  if (std::filesystem::is_directory(file, ec)) throw Unfit("the registry file names a folder");
-  if (!std::filesystem::is_directory(file.parent_path(), ec)) {
-    throw Unfit("the registry file's folder does not exist");
+  // Not tidied as text: the kernel reads "link/../x" as x beside the folder
+  // the link leads to, and so does every other program that opens it.
+  const auto name = file.filename();
+  if (name.empty() || name == "." || name == "..") throw Unfit("the registry file names a folder");
+  struct stat status {};
+  if (::stat(file.c_str(), &status) == 0 && S_ISDIR(status.st_mode)) {
+    throw Unfit("the registry file names a folder");
+  }
+  const auto folder = file.parent_path();
+  if (::stat(folder.c_str(), &status) != 0) {
+    if (errno == ENOENT) throw Unfit("the registry file's folder does not exist");
+    throw SystemFailure("the registry file's folder " + Quoted(folder) + " cannot be reached", errno);
+  }
+  if (!S_ISDIR(status.st_mode)) {
+    throw Unfit("the registry file's folder " + Quoted(folder) + " is not a folder");
   }
   return file;
 }
@@ -510,16 +646,25 @@ void Registry::Apply(const Edit& edit) {
   {
     const Contents seen = ReadFile(file);
     const std::string bytes = edited(seen.bytes);
-    if (bytes == seen.bytes) return;
+    if (bytes == seen.bytes) {
+      for (const auto& check : edit.checks_) check();
+      return;
+    }
     CheckReplacement(file, seen, bytes);
+    // Whether a copy can keep what the file carries is known only by
+    // making one: made and removed before the lock file is.
+    if (!seen.attributes.empty() || seen.attributes_error != 0) Copy trial(file, seen);
   }
   FileLock lock(file);
   // Again under the lock: another writer may have changed the file.
   const Contents old = ReadFile(file);
   const std::string bytes = edited(old.bytes);
-  if (bytes == old.bytes) return;
+  if (bytes == old.bytes) {
+    for (const auto& check : edit.checks_) check();
+    return;
+  }
   CheckReplacement(file, old, bytes);
-  Replace(file, old, bytes);
+  Replace(file, old, bytes, edit.checks_);
 }
 
 void Registry::Write(const std::string& key, const std::string& value) {

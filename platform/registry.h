@@ -6,8 +6,13 @@
 // The file is shared with whoever else registers there, so it is changed
 // the way a careful tool changes a shared file: under an advisory lock on
 // "<file>.lock", by writing a new copy under a fresh name in the same folder
-// and renaming it over the old one, keeping the old file's permissions and
-// every line this registry does not change exactly as it stood.
+// and renaming it over the old one, keeping the old file's owner, its
+// permissions, its access control list and every other extended attribute,
+// and every line this registry does not change exactly as it stood. A file
+// carrying an attribute that a copy written by this process cannot keep
+// (a security label it may not set) is refused, and stays as it was. The
+// path is read as the kernel reads it: "link/../registry.txt" is the file
+// beside the folder the link leads to, as every other program finds it.
 //
 // The file holds "key=value" lines, blank lines and comments (lines whose
 // first non-blank character is '#' or ';'). Whatever else stands at the path
@@ -21,6 +26,7 @@
 // nothing is written that would not read back, so whatever was written can
 // always be removed again (removing never grows the file).
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -40,6 +46,10 @@ class Registry {
     Edit& Set(std::string key, std::string value);
     // Removes the key and every key below it ("key\...").
     Edit& RemoveTree(std::string key);
+    // Run under the lock, just before the file is replaced (or found to
+    // need no change): what the edit records must still hold then. It
+    // throws to refuse the edit.
+    Edit& Require(std::function<void()> check);
 
    private:
     friend class Registry;
@@ -49,6 +59,7 @@ class Registry {
       std::string value;
     };
     std::vector<Change> changes_;
+    std::vector<std::function<void()>> checks_;
   };
 
   // An empty path clears the host's choice.

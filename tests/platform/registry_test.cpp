@@ -4,12 +4,18 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <sys/wait.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
+#include <array>
+#include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -19,9 +25,12 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <thread>
 
 #include "host/error.h"
+#include "platform/descriptor.h"
 #include "platform/printable.h"
+#include "tests/support/open_file.h"
 #include "tests/support/temp_dir.h"
 
 namespace platform {
@@ -109,7 +118,8 @@ class RegistryFileTest : public ::testing::Test {
   // them), the folder above all, whatever umask this test's parent left:
   // set before the folder is made.
   mode_t umask_ = ::umask(022);
-  testing_support::TempDir dir;
+  // Some cases write as an unprivileged user, who must reach the folder.
+  testing_support::TempDir dir{testing_support::FolderEveryUserReaches()};
   const fs::path file = dir.path() / "registry.txt";
 };
 
@@ -590,6 +600,195 @@ TEST_F(RegistryFileTest, ConcurrentWritersLoseNothing) {
   }
   EXPECT_EQ(Bytes(file).rfind("# foreign line\n", 0), 0u);
   EXPECT_EQ(Names(), (std::set<std::string>{"registry.txt", "registry.txt.lock"}));
+}
+
+// The path is read as the kernel reads it, as every other program opens it:
+// "link/../registry.txt" is the file beside the folder the link leads to,
+// not one beside the link.
+TEST_F(RegistryFileTest, APathIsReadAsTheKernelReadsIt) {
+  fs::create_directories(dir.path() / "real" / "sub");
+  fs::create_symlink(dir.path() / "real" / "sub", dir.path() / "link");
+  Registry::SetLocation(dir.path() / "link" / ".." / "registry.txt");
+  EXPECT_EQ(FailureOf([] { Registry::Write("a", "1"); }), "");
+  EXPECT_EQ(Bytes(dir.path() / "real" / "registry.txt"), "a=1\n");
+  EXPECT_TRUE(fs::exists(dir.path() / "real" / "registry.txt.lock"));
+  EXPECT_EQ(Names(), (std::set<std::string>{"link", "real"}));
+  EXPECT_EQ(Registry::Read("a"), "1");
+  EXPECT_EQ(FailureOf([] { Registry::RemoveTree("a"); }), "");
+  EXPECT_EQ(Bytes(dir.path() / "real" / "registry.txt"), "");
+}
+
+// A reason says what the system said: a folder that cannot be reached is
+// not one that does not exist.
+TEST_F(RegistryFileTest, AFolderThatCannotBeReachedSaysWhy) {
+  const fs::path closed = dir.path() / "closed";
+  fs::create_directories(closed / "inner");
+  ASSERT_EQ(chmod(dir.path().c_str(), 0755), 0);
+  ASSERT_EQ(chmod(closed.c_str(), 0700), 0);
+  const fs::path unreachable = closed / "inner" / "registry.txt";
+  Registry::SetLocation(unreachable);
+  if (geteuid() == 0) {
+    EXPECT_EQ(ReasonOf([] { Registry::Write("a", "1"); }, /*unprivileged=*/true),
+              "the registry file's folder " + QuotedPath((closed / "inner").string()) +
+                  " cannot be reached: Permission denied");
+  }
+  Registry::SetLocation(dir.path() / "missing" / "registry.txt");
+  EXPECT_EQ(FailureOf([] { Registry::Write("a", "1"); }),
+            "the registry file's folder does not exist");
+  Put(dir.path() / "plain", "");
+  Registry::SetLocation(dir.path() / "plain" / "registry.txt");
+  EXPECT_EQ(FailureOf([] { Registry::Write("a", "1"); }),
+            "the registry file's folder " + QuotedPath((dir.path() / "plain").string()) +
+                " is not a folder");
+}
+
+// An access control list as the kernel keeps it: a version, then each
+// entry's tag, permissions and id, in order of tag and id.
+std::string Acl(std::initializer_list<std::array<std::uint32_t, 3>> entries) {
+  std::string bytes;
+  const auto put = [&](auto value) {
+    bytes.append(reinterpret_cast<const char*>(&value), sizeof value);
+  };
+  put(std::uint32_t{2});
+  for (const auto& [tag, permissions, id] : entries) {
+    put(static_cast<std::uint16_t>(tag));
+    put(static_cast<std::uint16_t>(permissions));
+    put(id);
+  }
+  return bytes;
+}
+constexpr std::uint32_t kUserObj = 0x01, kUser = 0x02, kGroupObj = 0x04, kMask = 0x10,
+                        kOther = 0x20, kNoId = 0xffffffff;
+
+// Every extended attribute of the file, by name.
+std::map<std::string, std::string> Attributes(const fs::path& file) {
+  std::map<std::string, std::string> attributes;
+  char names[4096];
+  const ssize_t size = listxattr(file.c_str(), names, sizeof names);
+  for (ssize_t at = 0; at < size;) {
+    const std::string name = names + at;
+    at += static_cast<ssize_t>(name.size()) + 1;
+    char value[4096];
+    const ssize_t length = getxattr(file.c_str(), name.c_str(), value, sizeof value);
+    attributes[name] = length < 0 ? "(unreadable)" : std::string(value, length);
+  }
+  return attributes;
+}
+
+// A rewrite keeps who may read and write the file: its access control list
+// (which lets one other user in and keeps the owning group out) and every
+// other extended attribute. A file that carries one only because its folder
+// gives every new file one is changed and taken back like any other.
+TEST_F(RegistryFileTest, AccessControlAndExtendedAttributesAreKept) {
+  Put(file, "other=1\n");
+  const std::string acl = Acl({{kUserObj, 6, kNoId},
+                               {kUser, 6, kNobody},
+                               {kGroupObj, 0, kNoId},
+                               {kMask, 6, kNoId},
+                               {kOther, 0, kNoId}});
+  if (setxattr(file.c_str(), "system.posix_acl_access", acl.data(), acl.size(), 0) != 0 ||
+      setxattr(file.c_str(), "user.origin", "installer", 9, 0) != 0) {
+    GTEST_SKIP() << "this filesystem keeps no access control list or user attribute here: "
+                 << std::strerror(errno);
+  }
+  const auto attributes = Attributes(file);
+  ASSERT_EQ(attributes.size(), 2u);
+  struct stat before {};
+  ASSERT_EQ(stat(file.c_str(), &before), 0);
+  EXPECT_EQ(FailureOf([] { Registry::Write("own\\a", "1"); }), "");
+  EXPECT_EQ(Bytes(file), "other=1\nown\\a=1\n");
+  EXPECT_EQ(Attributes(file), attributes);
+  struct stat after {};
+  ASSERT_EQ(stat(file.c_str(), &after), 0);
+  EXPECT_EQ(after.st_mode, before.st_mode);
+  EXPECT_NE(after.st_ino, before.st_ino);  // a copy, renamed over the file
+
+  // A folder whose default list every new file takes.
+  const fs::path folder = dir.path() / "shared";
+  fs::create_directory(folder);
+  const std::string inherited = Acl({{kUserObj, 7, kNoId},
+                                     {kUser, 6, kNobody},
+                                     {kGroupObj, 0, kNoId},
+                                     {kMask, 6, kNoId},
+                                     {kOther, 0, kNoId}});
+  ASSERT_EQ(setxattr(folder.c_str(), "system.posix_acl_default", inherited.data(),
+                     inherited.size(), 0),
+            0);
+  const fs::path shared = folder / "registry.txt";
+  Registry::SetLocation(shared);
+  EXPECT_EQ(FailureOf([] { Registry::Write("own\\a", "1"); }), "");
+  const auto given = Attributes(shared);
+  ASSERT_EQ(given.count("system.posix_acl_access"), 1u);
+  EXPECT_EQ(FailureOf([] { Registry::Write("own\\b", "2"); }), "");
+  EXPECT_EQ(FailureOf([] { Registry::RemoveTree("own"); }), "");
+  EXPECT_EQ(Bytes(shared), "");
+  EXPECT_EQ(Attributes(shared), given);
+
+  // A file there without a list keeps having none.
+  ASSERT_EQ(removexattr(shared.c_str(), "system.posix_acl_access"), 0);
+  EXPECT_EQ(FailureOf([] { Registry::Write("own\\c", "3"); }), "");
+  EXPECT_EQ(Attributes(shared).count("system.posix_acl_access"), 0u);
+}
+
+// An attribute that a copy written by this user cannot keep (a file
+// capability, which takes a privilege to set) refuses the write with its
+// reason before anything is created, as a hard link does.
+TEST_F(RegistryFileTest, AnAttributeACopyCannotKeepIsRefusedAndNothingChanges) {
+  if (geteuid() != 0) GTEST_SKIP() << "only root can give the file an attribute its user cannot set";
+  Put(file, "other=1\n");
+  // The owner first: a change of owner takes a file's capabilities away.
+  ASSERT_EQ(chown(file.c_str(), kNobody, kNobody), 0);
+  // Version 2 capabilities, none of them set.
+  const std::uint32_t capability[5] = {0x02000000, 0, 0, 0, 0};
+  if (setxattr(file.c_str(), "security.capability", capability, sizeof capability, 0) != 0) {
+    GTEST_SKIP() << "this filesystem keeps no file capability here: " << std::strerror(errno);
+  }
+  ASSERT_EQ(chmod(dir.path().c_str(), 0777), 0);
+  const auto before = State(dir.path());
+  EXPECT_EQ(ReasonOf([] { Registry::Write("own\\a", "1"); }, /*unprivileged=*/true),
+            "the registry file " + QuotedPath(file.string()) +
+                " carries the extended attribute \"security.capability\", which a copy written by "
+                "this process cannot keep: Operation not permitted");
+  auto after = State(dir.path());
+  // Only the folder's times show the trial copy, made and removed.
+  after["."] = before.at(".");
+  EXPECT_EQ(after, before);
+}
+
+// The lock is released on its own, not left to the closing of its file: a
+// child that a host forks (without exec) while a registration holds it
+// shares that open file, and would keep every later writer out until it
+// ends.
+TEST_F(RegistryFileTest, AChildForkedDuringAWriteDoesNotKeepTheLock) {
+  fs::path lock_file = file;
+  lock_file += ".lock";
+  // Another writer holds the lock, so that the write waits with its own
+  // lock file open.
+  const Descriptor holder(open(lock_file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644));
+  ASSERT_EQ(flock(holder.get(), LOCK_EX), 0);
+  std::thread writer([] { EXPECT_EQ(FailureOf([] { Registry::Write("a", "1"); }), ""); });
+  ASSERT_TRUE(testing_support::WaitUntil([&] { return testing_support::TimesOpen(lock_file) == 2; }))
+      << "the write never opened the lock file";
+  // The child shares the write's open lock file; it ends when told.
+  int told[2];
+  ASSERT_EQ(pipe2(told, O_CLOEXEC), 0);
+  const pid_t child = fork();
+  if (child == 0) {
+    close(told[1]);
+    char byte;
+    while (read(told[0], &byte, 1) < 0 && errno == EINTR) {
+    }
+    _exit(0);
+  }
+  close(told[0]);
+  ASSERT_EQ(flock(holder.get(), LOCK_UN), 0);
+  writer.join();
+  EXPECT_EQ(Bytes(file), "a=1\n");
+  const Descriptor next(open(lock_file.c_str(), O_RDWR | O_CLOEXEC));
+  EXPECT_EQ(flock(next.get(), LOCK_EX | LOCK_NB), 0) << "the forked child keeps the lock";
+  close(told[1]);
+  int status = 0;
+  EXPECT_EQ(waitpid(child, &status, 0), child);
 }
 
 // Every reason a host reads is one line no terminal acts on, whatever it
