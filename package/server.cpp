@@ -60,31 +60,29 @@ host::HResult Registration(Body body) {
   }
 }
 
-// Named while the library loads, from an address of its own: a relative
+// Made while the library loads, from an address of its own: a relative
 // path names the file only against the folder of that moment, and an
 // exported symbol may be bound to another copy of the package.
 void Here() {}
-const platform::MappedFile g_loaded = platform::MappedFileOf(reinterpret_cast<const void*>(&Here));
+const platform::MappedFile g_loaded(reinterpret_cast<const void*>(&Here));
 
-// The server's file for a registration: still the file that was loaded, so
-// that what is recorded is what a host would load.
-std::string RegisteredFile(const char* source) {
-  const std::string file = ServerFile(source);
-  if (!g_loaded.StillThere()) {
-    throw host::Error(host::kFail, source,
-                      "the server's file " + platform::QuotedPath(file) +
-                          " is no longer the file that was loaded");
-  }
-  return file;
+host::Error NoLongerLoaded(const char* source, const std::string& file) {
+  return host::Error(host::kFail, source,
+                     "the server's file " + platform::QuotedPath(file) +
+                         " is no longer the file that was loaded");
 }
 
 }  // namespace
 
+// Named when asked: a folder renamed since the load is followed, and a file
+// deleted or replaced since names nothing.
 std::string ServerFile(const char* source) {
-  if (g_loaded.path.empty()) {
+  const std::string file = g_loaded.Path();
+  if (!file.empty()) return file;
+  if (g_loaded.PathAtLoad().empty()) {
     throw host::Error(host::kFail, source, "the server's file cannot be named");
   }
-  return g_loaded.path;
+  throw NoLongerLoaded(source, g_loaded.PathAtLoad());
 }
 
 long LiveObjects() { return g_live.load(); }
@@ -114,8 +112,13 @@ host::HResult DllCanUnloadNow() { return LiveObjects() == 0 ? host::kOk : host::
 
 host::HResult DllRegisterServer() {
   return Registration([] {
-    const auto file = RegisteredFile("DllRegisterServer");
+    const auto file = ServerFile("DllRegisterServer");
     platform::Registry::Edit edit;
+    // What is recorded is what a host would load: the file may be replaced
+    // while another writer holds the registry.
+    edit.Require([file] {
+      if (!g_loaded.Reaches(file)) throw NoLongerLoaded("DllRegisterServer", file);
+    });
     for (const auto& cls : EmbeddedTypeLibrary().classes) {
       std::string key = "CLSID\\" + std::string(cls.class_id);
       edit.Set(key, std::string(cls.name));

@@ -1,9 +1,11 @@
 #include "platform/mapped_file.h"
 
 #include <dlfcn.h>
+#include <fcntl.h>
 #include <link.h>
 #include <linux/magic.h>
 #include <sys/auxv.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <sys/statfs.h>
 #include <sys/sysmacros.h>
@@ -11,29 +13,34 @@
 
 #include <cinttypes>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
+#include <vector>
+
+#include "platform/descriptor.h"
 
 namespace platform {
 namespace {
 
 namespace fs = std::filesystem;
 
-// The mapping that holds an address, as the kernel shows it.
+// A mapping as the kernel shows it.
 struct Mapping {
-  bool shown = false;  // false where /proc/self/maps cannot be read
+  bool found = false;
   dev_t device = 0;
   ino_t inode = 0;
   std::string name;
 };
 
-Mapping MappingOf(const void* address) {
+// The mappings that hold each address, read in one pass so that all are
+// seen as they stood together; none where /proc/self/maps cannot be read.
+std::optional<std::vector<Mapping>> MappingsOf(const std::vector<const void*>& addresses) {
   std::ifstream maps("/proc/self/maps");
-  if (!maps) return {};
-  Mapping mapping;
-  mapping.shown = true;
-  const auto at = reinterpret_cast<std::uintptr_t>(address);
+  if (!maps) return std::nullopt;
+  std::vector<Mapping> mappings(addresses.size());
   // "start-end perms offset major:minor inode   name"
   for (std::string line; std::getline(maps, line);) {
     std::uintptr_t start = 0, end = 0;
@@ -41,16 +48,17 @@ Mapping MappingOf(const void* address) {
     unsigned long long inode = 0;
     int name_at = 0;
     if (std::sscanf(line.c_str(), "%" SCNxPTR "-%" SCNxPTR " %*s %*s %x:%x %llu %n", &start, &end,
-                    &major, &minor, &inode, &name_at) < 5 ||
-        at < start || at >= end) {
+                    &major, &minor, &inode, &name_at) < 5) {
       continue;
     }
-    mapping.device = makedev(major, minor);
-    mapping.inode = static_cast<ino_t>(inode);
-    mapping.name = line.substr(static_cast<std::size_t>(name_at));
-    break;
+    for (std::size_t i = 0; i < addresses.size(); ++i) {
+      const auto at = reinterpret_cast<std::uintptr_t>(addresses[i]);
+      if (mappings[i].found || !addresses[i] || at < start || at >= end) continue;
+      mappings[i] = {true, makedev(major, minor), static_cast<ino_t>(inode),
+                     line.substr(static_cast<std::size_t>(name_at))};
+    }
   }
-  return mapping;
+  return mappings;
 }
 
 // The path the loader was given, absolute, with its ".." resolved as the
@@ -94,34 +102,20 @@ bool ThroughProc(const fs::path& path, int links = 0) {
   return false;
 }
 
-// The file's identity where the path names the mapped file for everyone.
-bool Names(const fs::path& path, const Mapping& mapping, MappedFile& file) {
-  struct stat status {};
-  if (path.empty() || !path.is_absolute() || ::stat(path.c_str(), &status) != 0 ||
-      ThroughProc(path)) {
-    return false;
-  }
-  if (mapping.shown && (status.st_dev != mapping.device || status.st_ino != mapping.inode)) {
-    return false;
-  }
-  file = {path.string(), status.st_dev, status.st_ino};
-  return true;
+bool IsElf(int fd) {
+  char magic[4];
+  return ::pread(fd, magic, sizeof magic, 0) == static_cast<ssize_t>(sizeof magic) &&
+         std::memcmp(magic, "\x7f" "ELF", sizeof magic) == 0;
 }
 
 }  // namespace
 
-bool MappedFile::StillThere() const {
-  struct stat status {};
-  return !path.empty() && ::stat(path.c_str(), &status) == 0 && status.st_dev == device &&
-         status.st_ino == inode;
-}
-
-MappedFile MappedFileOf(const void* address) {
+MappedFile::MappedFile(const void* address) : address_(address) {
   Dl_info info{};
   link_map* object = nullptr;
   if (::dladdr1(address, &info, reinterpret_cast<void**>(&object), RTLD_DL_LINKMAP) == 0 ||
       !object) {
-    return {};
+    return;
   }
   // The program has no name of the loader's (dladdr would give its argv[0],
   // which may be a bare name searched for on PATH): the path it was
@@ -129,12 +123,56 @@ MappedFile MappedFileOf(const void* address) {
   const char* loaded = object->l_name && *object->l_name
                            ? object->l_name
                            : reinterpret_cast<const char*>(::getauxval(AT_EXECFN));
-  const Mapping mapping = MappingOf(address);
-  MappedFile file;
-  if (loaded && *loaded && Names(AsTheKernelReadsIt(loaded), mapping, file)) return file;
-  // The kernel names the file itself, links resolved (and a file that has
-  // none, in memory or deleted, so that it reaches nothing).
-  if (mapping.shown && Names(mapping.name, mapping, file)) return file;
+  if (loaded && *loaded) loader_path_ = AsTheKernelReadsIt(loaded).string();
+  struct stat status {};
+  if (!loader_path_.empty() && ::stat(loader_path_.c_str(), &status) == 0) {
+    identified_ = true;
+    device_ = status.st_dev;
+    inode_ = status.st_ino;
+  }
+  at_load_ = Path();
+}
+
+bool MappedFile::Reaches(const std::string& text) const {
+  const fs::path path = text;
+  if (path.empty() || !path.is_absolute() || ThroughProc(path)) return false;
+  // Only a regular file is opened: neither a pipe waited on nor a device.
+  struct stat status {};
+  if (::stat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) return false;
+  const void* page = nullptr;
+  Descriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+  if (fd.get() >= 0) {
+    // Loaded code comes from an ELF file: a script started by "#!", whose
+    // path the kernel gives where the program's should be, is not the
+    // program.
+    if (::fstat(fd.get(), &status) != 0 || !S_ISREG(status.st_mode) || !IsElf(fd.get())) {
+      return false;
+    }
+    void* mapped = ::mmap(nullptr, 1, PROT_READ, MAP_PRIVATE, fd.get(), 0);
+    if (mapped != MAP_FAILED) page = mapped;
+  } else if (errno != EACCES) {
+    // A file that may be run but not read is compared by what stat says.
+    return false;
+  }
+  const auto shown = MappingsOf({address_, page});
+  if (page) ::munmap(const_cast<void*>(page), 1);
+  if (!shown) return identified_ && status.st_dev == device_ && status.st_ino == inode_;
+  const Mapping& code = (*shown)[0];
+  const Mapping& file = (*shown)[1];
+  if (!code.found) return false;
+  // Both as the kernel shows a mapping: on an overlay, stat() of a path
+  // may give another device (and, with xino, another inode) than the
+  // mapping shows for the same file.
+  if (file.found) return file.device == code.device && file.inode == code.inode;
+  return status.st_dev == code.device && status.st_ino == code.inode;
+}
+
+std::string MappedFile::Path() const {
+  if (Reaches(loader_path_)) return loader_path_;
+  // The kernel names the file itself, links resolved, and after a rename
+  // (a file that has no name, in memory or deleted, reaches nothing).
+  const auto shown = MappingsOf({address_});
+  if (shown && shown->front().found && Reaches(shown->front().name)) return shown->front().name;
   return {};
 }
 

@@ -8,28 +8,41 @@
 
 namespace platform {
 
-struct MappedFile {
-  // Empty where no path reaches the file: one in memory only, deleted,
-  // replaced since, or reached only through this process's own entries.
-  std::string path;
-  dev_t device = 0;
-  ino_t inode = 0;
+class MappedFile {
+ public:
+  // The file mapped at `address`, which must be an address of the caller's
+  // own object (an exported symbol's may be bound to another copy). Made
+  // while loading: the loader's path (for a program, the one it was
+  // started by) is made absolute against the current folder of that
+  // moment, a ".." read as the kernel reads it (after a link, the link's
+  // target's parent) and every link after it kept, so that a host that
+  // loaded through a link finds the file there.
+  explicit MappedFile(const void* address);
 
-  // Whether the path still reaches the file that was mapped.
-  bool StillThere() const;
+  // The path that reaches the mapped file now: the loader's, where it
+  // still does, else the kernel's own name of the mapping, which follows a
+  // rename. Empty where none does: a file in memory only, deleted,
+  // replaced, or reached only through this process's own entries in /proc.
+  std::string Path() const;
+
+  // Whether `path` reaches the mapped file now, for everyone. The mapping
+  // and the path's file are compared as the kernel shows both (a page of
+  // the path's file is mapped for it), which holds on every filesystem,
+  // overlays included. Without /proc nothing shows the mapping: the file
+  // is then what the loader's path reached at the load.
+  bool Reaches(const std::string& path) const;
+
+  // What Path() answered at the load; empty where nothing named the file.
+  const std::string& PathAtLoad() const { return at_load_; }
+
+ private:
+  const void* address_;
+  std::string loader_path_;
+  // What the loader's path reached at the load, for a system without /proc.
+  bool identified_ = false;
+  dev_t device_ = 0;
+  ino_t inode_ = 0;
+  std::string at_load_;
 };
-
-// The file mapped at `address`, which must be an address of the caller's
-// own object (an exported symbol's may be bound to another copy). Its path
-// is the one the loader was given (for a program, the one it was started
-// by): made absolute against the current folder, a ".." read as the kernel
-// reads it (after a link, the link's target's parent), and every link after
-// it kept, so that a host that loaded through a link finds the file there.
-// Where that path does not reach the mapped file, or reaches it only
-// through /proc (a descriptor, this process's folder), the path is the
-// kernel's own name of the mapping, if that still reaches it. The file's
-// identity is the mapping's, where the system shows it (/proc); elsewhere
-// it is what the loader's path reaches now, so call this while loading.
-MappedFile MappedFileOf(const void* address);
 
 }  // namespace platform

@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/file.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -20,13 +21,18 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <string_view>
+#include <thread>
 #include <vector>
 
 #include "package/classes.h"
 #include "package/resources.h"
+#include "platform/descriptor.h"
 #include "platform/printable.h"
 #include "platform/registry.h"
 #include "tests/support/in_folder.h"
+#include "tests/support/open_file.h"
+#include "tests/support/shell.h"
 #include "tests/support/temp_dir.h"
 
 namespace package {
@@ -360,6 +366,43 @@ TEST(SharedLibraryTest, ExportsExactlyTheFourEntryPoints) {
                                             "DllRegisterServer", "DllUnregisterServer"}));
 }
 
+// Run by the test below only, in a child of its own: an exception of the
+// package's code escapes the test while the library that threw it is
+// loaded, and fails it.
+TEST(SharedLibraryTest, DISABLED_AnExceptionOfThePackageEscapesTheTest) {
+  TempDir dir;
+  const fs::path copy = dir.path() / "libddpackage.so";
+  fs::copy_file(DD_PACKAGE_LIBRARY, copy);
+  Library library(copy);
+  ASSERT_TRUE(library.loaded());
+  auto info = Create<host::IKernelInformation>(library.server(), kKernelInformationClassId);
+  ASSERT_TRUE(info);
+  // A server whose file is gone cannot name it.
+  fs::remove(copy);
+  info->ServerPath();
+}
+
+// A test that an exception of the package ends fails as any failing test
+// does: the library is not unloaded before the framework has read the
+// exception (which would end the whole run by a signal).
+TEST(SharedLibraryTest, AnExceptionOfThePackageFailsItsTestCleanly) {
+  const std::string test = "SharedLibraryTest.DISABLED_AnExceptionOfThePackageEscapesTheTest";
+  // This run's environment, less what sets the share of the tests it runs.
+  std::vector<char*> environment;
+  for (char** entry = environ; *entry; ++entry) {
+    if (std::string_view(*entry).rfind("GTEST_", 0) != 0) environment.push_back(*entry);
+  }
+  environment.push_back(nullptr);
+  testing_support::Child child(
+      {DD_TEST_BINARY, "--gtest_also_run_disabled_tests", "--gtest_filter=" + test},
+      environment.data(), [](auto&, auto&) {});
+  const testing_support::Outcome run = child.Wait();
+  // -1: ended by a signal.
+  EXPECT_EQ(run.status, 1) << run.out << run.err;
+  EXPECT_NE(run.out.find("C++ exception with description"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("[  FAILED  ] " + test), std::string::npos) << run.out;
+}
+
 // A copy of the library under another name in another folder: the name it
 // reports stays, its path and its registration follow the file.
 TEST_F(RegistryTest, RenamedCopyReportsItsOwnFolder) {
@@ -412,21 +455,94 @@ TEST_F(RegistryTest, ALibraryLoadedByARelativePathRegistersTheFileLoaded) {
   }
   ExpectUnregistered(server);
 
-  // The file moved away, or another put in its place.
-  const std::pair<const char*, std::function<void()>> kGone[] = {
-      {"moved", [&] { fs::rename(file, dir.path() / "moved.so"); }},
-      {"replaced", [&] { fs::copy_file(dir.path() / "moved.so", file); }},
-  };
-  for (const auto& [what, change] : kGone) {
-    SCOPED_TRACE(what);
-    change();
-    const auto before = platform::Registry::Load();
-    EXPECT_NE(server.register_server(), host::kOk);
-    EXPECT_EQ(platform::Registry::LastFailure(), "the server's file " +
-                                                     platform::QuotedPath(file.string()) +
-                                                     " is no longer the file that was loaded");
-    EXPECT_EQ(platform::Registry::Load(), before);
+  // The file moved away: the kernel's name of the mapping follows it, and
+  // a copy put in its place is never recorded. Once deleted, nothing names
+  // it.
+  const fs::path moved = dir.path() / "moved.so";
+  fs::rename(file, moved);
+  fs::copy_file(moved, file);
+  ExpectRegistered(server, moved);
+  ExpectUnregistered(server);
+  fs::remove(moved);
+  const auto before = platform::Registry::Load();
+  EXPECT_NE(server.register_server(), host::kOk);
+  const std::string gone =
+      "the server's file " + platform::QuotedPath(file.string()) + " is no longer the file that was loaded";
+  EXPECT_EQ(platform::Registry::LastFailure(), gone);
+  EXPECT_EQ(platform::Registry::Load(), before);
+  auto info = Create<host::IKernelInformation>(server, kKernelInformationClassId);
+  ASSERT_TRUE(info);
+  try {
+    info->ServerPath();
+    ADD_FAILURE() << "a deleted file was named";
+  } catch (const host::Error& e) {
+    EXPECT_EQ(e.description(), gone);
   }
+}
+
+// The file is named when a registration asks: a folder renamed since the
+// load is followed (the kernel's name of the mapping reaches the file), and
+// a copy put at the old place is never recorded.
+TEST_F(RegistryTest, AFolderRenamedAfterTheLoadIsFollowed) {
+  const fs::path loaded = dir.path() / "before" / "package.so";
+  const fs::path renamed = dir.path() / "after" / "package.so";
+  fs::create_directories(loaded.parent_path());
+  fs::copy_file(DD_PACKAGE_LIBRARY, loaded);
+  Library library(loaded);
+  ASSERT_TRUE(library.loaded());
+  fs::rename(loaded.parent_path(), renamed.parent_path());
+  fs::create_directories(loaded.parent_path());
+  fs::copy_file(DD_PACKAGE_LIBRARY, loaded);
+  platform::Registry::SetLocation(dir.path() / "registry.txt");
+  platform::Registry::Write("CLSID\\{00000000-0000-0000-0000-000000000001}\\InprocServer32",
+                            "/other/server.so");
+  {
+    auto info = Create<host::IKernelInformation>(library.server(), kKernelInformationClassId);
+    ASSERT_TRUE(info);
+    EXPECT_EQ(info->ServerPath(), renamed.parent_path().string());
+  }
+  ExpectRegistered(library.server(), renamed);
+  ExpectUnregistered(library.server());
+}
+
+// The file is checked once the registry is locked, just before it is
+// written: a file replaced while another writer held the lock is not
+// recorded.
+TEST_F(RegistryTest, AFileReplacedWhileTheRegistryIsLockedIsNotRecorded) {
+  const fs::path file = dir.path() / "lib" / "package.so";
+  fs::create_directories(file.parent_path());
+  fs::copy_file(DD_PACKAGE_LIBRARY, file);
+  Library library(file);
+  ASSERT_TRUE(library.loaded());
+  const fs::path registry = dir.path() / "registry.txt";
+  platform::Registry::SetLocation(registry);
+  platform::Registry::Write("CLSID\\{00000000-0000-0000-0000-000000000001}\\InprocServer32",
+                            "/other/server.so");
+  const auto before = platform::Registry::Load();
+  fs::path lock_file = registry;
+  lock_file += ".lock";
+  const platform::Descriptor holder(open(lock_file.c_str(), O_RDWR | O_CLOEXEC));
+  ASSERT_EQ(flock(holder.get(), LOCK_EX), 0);
+  host::HResult result = host::kOk;
+  std::string why;
+  std::thread registering([&] {
+    result = library.server().register_server();
+    why = platform::Registry::LastFailure();
+  });
+  // Once the registration waits for the lock, an installer puts a new file
+  // in place.
+  const bool waiting =
+      testing_support::WaitUntil([&] { return testing_support::TimesOpen(lock_file) == 2; });
+  const fs::path update = dir.path() / "lib" / "update.so";
+  fs::copy_file(DD_PACKAGE_LIBRARY, update);
+  fs::rename(update, file);
+  flock(holder.get(), LOCK_UN);
+  registering.join();
+  ASSERT_TRUE(waiting) << "the registration never opened the lock file";
+  EXPECT_NE(result, host::kOk);
+  EXPECT_EQ(why, "the server's file " + platform::QuotedPath(file.string()) +
+                     " is no longer the file that was loaded");
+  EXPECT_EQ(platform::Registry::Load(), before);
 }
 
 // A copy of the package loaded some way: the file it registers and whose

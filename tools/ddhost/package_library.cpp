@@ -37,9 +37,9 @@ std::filesystem::path OwnFile() {
   // The file this code was mapped from: not /proc/self/exe, which names the
   // loader where ddhost was started through it, nor argv[0]. Resolved, so
   // that a link to ddhost finds the library beside the file itself.
-  const auto own = platform::MappedFileOf(reinterpret_cast<const void*>(&OwnFile));
+  const auto own = platform::MappedFile(reinterpret_cast<const void*>(&OwnFile)).Path();
   std::error_code error;
-  const auto file = std::filesystem::canonical(own.path, error);
+  const auto file = std::filesystem::canonical(own, error);
   return error ? std::filesystem::path() : file;
 }
 
