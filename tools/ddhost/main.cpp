@@ -38,6 +38,15 @@ const CLI::Option* OptionNamed(const std::string& name, const CLI::App& context,
 
 bool IsFlag(const CLI::Option& option) { return option.get_expected_max() == 0; }
 
+// The usage messages said from more than one place, each worded here once.
+std::string NoValueGiven(const std::string& option) { return option + ": no value given"; }
+std::string UnknownCommand(const std::string& word) {
+  return "unknown command " + simhost::EchoQuoted(word);
+}
+std::string UnexpectedArgument(const std::string& command, const std::string& word) {
+  return command + ": unexpected argument " + simhost::EchoQuoted(word);
+}
+
 // How many words a command takes beside its options.
 std::size_t ArgumentRoom(const CLI::App& command) {
   std::size_t room = 0;
@@ -73,7 +82,7 @@ Words OptionWords(const std::vector<std::string>& words, const CLI::App& app) {
       // Before the command, the first word after it is the command.
       if (context == &app && rest != words.end()) {
         context = CommandNamed(app, *rest);
-        if (!context) throw UsageError{"unknown command " + simhost::EchoQuoted(*rest)};
+        if (!context) throw UsageError{UnknownCommand(*rest)};
         read.plain.push_back(args.size());
         args.push_back(*rest++);
       }
@@ -84,10 +93,8 @@ Words OptionWords(const std::vector<std::string>& words, const CLI::App& app) {
           arguments.push_back(args[read.plain[k]]);
         arguments.insert(arguments.end(), rest, words.end());
         const std::size_t room = ArgumentRoom(*context);
-        if (arguments.size() > room) {
-          throw UsageError{context->get_name() + ": unexpected argument " +
-                           simhost::EchoQuoted(arguments[room])};
-        }
+        if (arguments.size() > room)
+          throw UsageError{UnexpectedArgument(context->get_name(), arguments[room])};
         args.push_back(word);
         args.insert(args.end(), rest, words.end());
       }
@@ -102,8 +109,8 @@ Words OptionWords(const std::vector<std::string>& words, const CLI::App& app) {
     if (context == &app && !option) {
       const CLI::App* command = option_word ? nullptr : CommandNamed(app, word);
       if (!command) {
-        throw UsageError{(option_word ? "unknown option " : "unknown command ") +
-                         simhost::EchoQuoted(word)};
+        throw UsageError{option_word ? "unknown option " + simhost::EchoQuoted(word)
+                                     : UnknownCommand(word)};
       }
       context = command;
     }
@@ -115,13 +122,14 @@ Words OptionWords(const std::vector<std::string>& words, const CLI::App& app) {
         continue;
       }
     }
+    const bool takes_next = option && name == word && !IsFlag(*option) && i + 1 < words.size();
+    // "--" ends the options, so it is never one's value: the parser takes an
+    // option's first value whatever it reads, and would load or read "--".
+    if (takes_next && words[i + 1] == "--") throw UsageError{NoValueGiven(name)};
     if (!option_word) read.plain.push_back(args.size());
     args.push_back(word);
     // An option's value is its next word, unless that reads as an option.
-    if (option && name == word && !IsFlag(*option) && i + 1 < words.size() &&
-        words[i + 1].rfind("-", 0) != 0) {
-      args.push_back(words[++i]);
-    }
+    if (takes_next && words[i + 1].rfind("-", 0) != 0) args.push_back(words[++i]);
   }
   return read;
 }
@@ -133,9 +141,7 @@ std::vector<std::string> Arguments(int argc, char** argv, const CLI::App& app) {
   auto [args, plain] = OptionWords(std::vector<std::string>(argv + 1, argv + argc), app);
   if (plain.size() >= 2 && args[plain[0]] == "help" && CommandNamed(app, args[plain[1]])) {
     // help takes one word.
-    if (plain.size() > 2) {
-      throw UsageError{"help: unexpected argument " + simhost::EchoQuoted(args[plain[2]])};
-    }
+    if (plain.size() > 2) throw UsageError{UnexpectedArgument("help", args[plain[2]])};
     args[plain[0]] = args[plain[1]];
     args[plain[1]] = "--help";
   }
@@ -158,7 +164,7 @@ std::string Reworded(const CLI::ParseError& e, const CLI::App& app) {
     const std::string option = what.substr(0, what.find_first_of(": "));
     if (what.find("At Most") != std::string::npos) return option + ": given more than once";
     if (what.find("flag override") != std::string::npos) return option + ": takes no value";
-    return option + ": no value given";
+    return NoValueGiven(option);
   }
   return what;
 }
@@ -169,15 +175,15 @@ std::string Unexpected(const CLI::App& app) {
   const std::string& first = rest.front();
   const auto chosen = app.get_subcommands();
   if (chosen.empty()) {
-    return (first.rfind("-", 0) == 0 ? "unknown option " : "unknown command ") +
-           simhost::EchoQuoted(first);
+    return first.rfind("-", 0) == 0 ? "unknown option " + simhost::EchoQuoted(first)
+                                    : UnknownCommand(first);
   }
   const std::string command = chosen.front()->get_name();
   if (first.rfind("-", 0) == 0) {
     return command + ": unknown option " + simhost::EchoQuoted(first) + " (ddhost " + command +
            " --help)";
   }
-  return command + ": unexpected argument " + simhost::EchoQuoted(first);
+  return UnexpectedArgument(command, first);
 }
 
 int Main(int argc, char** argv) {
@@ -220,7 +226,7 @@ int Main(int argc, char** argv) {
   // "--library info" with no command: the command was taken for the
   // library, whose value was left out.
   if (global.library && CommandNamed(app, *global.library)) {
-    throw UsageError{"--library: no value given (" + simhost::EchoQuoted(*global.library) +
+    throw UsageError{NoValueGiven("--library") + " (" + simhost::EchoQuoted(*global.library) +
                      " is a command)"};
   }
   throw UsageError{"no command given (ddhost --help lists them)"};
