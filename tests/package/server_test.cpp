@@ -31,7 +31,7 @@
 #include "platform/printable.h"
 #include "platform/registry.h"
 #include "tests/support/in_folder.h"
-#include "tests/support/open_file.h"
+#include "tests/support/process_state.h"
 #include "tests/support/shell.h"
 #include "tests/support/temp_dir.h"
 
@@ -466,8 +466,8 @@ TEST_F(RegistryTest, ALibraryLoadedByARelativePathRegistersTheFileLoaded) {
   fs::remove(moved);
   const auto before = platform::Registry::Load();
   EXPECT_NE(server.register_server(), host::kOk);
-  const std::string gone =
-      "the server's file " + platform::QuotedPath(file.string()) + " is no longer the file that was loaded";
+  const std::string gone = "the server's file " + platform::QuotedPath(file.string()) +
+                           " is no longer the file that was loaded";
   EXPECT_EQ(platform::Registry::LastFailure(), gone);
   EXPECT_EQ(platform::Registry::Load(), before);
   auto info = Create<host::IKernelInformation>(server, kKernelInformationClassId);
@@ -532,7 +532,7 @@ TEST_F(RegistryTest, AFileReplacedWhileTheRegistryIsLockedIsNotRecorded) {
   // Once the registration waits for the lock, an installer puts a new file
   // in place.
   const bool waiting =
-      testing_support::WaitUntil([&] { return testing_support::TimesOpen(lock_file) == 2; });
+      testing_support::WaitForState([&] { return testing_support::TimesOpen(lock_file) == 2; });
   const fs::path update = dir.path() / "lib" / "update.so";
   fs::copy_file(DD_PACKAGE_LIBRARY, update);
   fs::rename(update, file);

@@ -2,9 +2,9 @@
 // writes it, and the lines it holds that are not ours.
 #include "platform/registry.h"
 
+#include <fcntl.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <fcntl.h>
 #include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -30,7 +30,7 @@
 #include "host/error.h"
 #include "platform/descriptor.h"
 #include "platform/printable.h"
-#include "tests/support/open_file.h"
+#include "tests/support/process_state.h"
 #include "tests/support/temp_dir.h"
 
 namespace platform {
@@ -711,9 +711,9 @@ TEST_F(RegistryFileTest, AccessControlAndExtendedAttributesAreKept) {
                                      {kGroupObj, 0, kNoId},
                                      {kMask, 6, kNoId},
                                      {kOther, 0, kNoId}});
-  ASSERT_EQ(setxattr(folder.c_str(), "system.posix_acl_default", inherited.data(),
-                     inherited.size(), 0),
-            0);
+  ASSERT_EQ(
+      setxattr(folder.c_str(), "system.posix_acl_default", inherited.data(), inherited.size(), 0),
+      0);
   const fs::path shared = folder / "registry.txt";
   Registry::SetLocation(shared);
   EXPECT_EQ(FailureOf([] { Registry::Write("own\\a", "1"); }), "");
@@ -734,7 +734,8 @@ TEST_F(RegistryFileTest, AccessControlAndExtendedAttributesAreKept) {
 // capability, which takes a privilege to set) refuses the write with its
 // reason before anything is created, as a hard link does.
 TEST_F(RegistryFileTest, AnAttributeACopyCannotKeepIsRefusedAndNothingChanges) {
-  if (geteuid() != 0) GTEST_SKIP() << "only root can give the file an attribute its user cannot set";
+  if (geteuid() != 0)
+    GTEST_SKIP() << "only root can give the file an attribute its user cannot set";
   Put(file, "other=1\n");
   // The owner first: a change of owner takes a file's capabilities away.
   ASSERT_EQ(chown(file.c_str(), kNobody, kNobody), 0);
@@ -767,8 +768,9 @@ TEST_F(RegistryFileTest, AChildForkedDuringAWriteDoesNotKeepTheLock) {
   const Descriptor holder(open(lock_file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644));
   ASSERT_EQ(flock(holder.get(), LOCK_EX), 0);
   std::thread writer([] { EXPECT_EQ(FailureOf([] { Registry::Write("a", "1"); }), ""); });
-  ASSERT_TRUE(testing_support::WaitUntil([&] { return testing_support::TimesOpen(lock_file) == 2; }))
-      << "the write never opened the lock file";
+  ASSERT_TRUE(testing_support::WaitForState([&] {
+    return testing_support::TimesOpen(lock_file) == 2;
+  })) << "the write never opened the lock file";
   // The child shares the write's open lock file; it ends when told.
   int told[2];
   ASSERT_EQ(pipe2(told, O_CLOEXEC), 0);

@@ -4,7 +4,9 @@
 // ignored SIGCHLD takes a child's status before waitpid can), umask 0777,
 // another current folder, a temporary folder whose name holds a blank,
 // quotes and a '$', the binary started by its bare name through PATH or
-// through the dynamic loader.
+// through the dynamic loader, as root that may not pass by permission bits.
+// The tests that act on the processes they start run again with every
+// process starting late.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
@@ -80,8 +82,23 @@ std::unique_ptr<Child> StartCarelessly(const std::vector<std::string>& words,
   return child;
 }
 
+// This run's environment, less what sets the share of the tests this
+// process runs and the variables named in `replaced`.
+std::vector<std::string> InheritedEnvironment(const std::vector<std::string>& replaced) {
+  std::vector<std::string> environment;
+  for (char** entry = environ; *entry; ++entry) {
+    const std::string text = *entry;
+    bool kept = text.rfind("GTEST_", 0) != 0;
+    for (const auto& name : replaced) kept = kept && text.rfind(name + "=", 0) != 0;
+    if (kept) environment.push_back(text);
+  }
+  return environment;
+}
+
 TEST(TestProcessTest, TheTestsPassWhateverTheirParentLeftSet) {
-  TempDir dir;
+  // Under a folder every user reaches: some tests write in the temporary
+  // folder as another user.
+  TempDir dir(testing_support::FolderEveryUserReaches());
   const fs::path temporary = dir.path() / "tmp 'a' \"b\" $x";
   const fs::path elsewhere = dir.path() / "elsewhere";
   fs::create_directories(temporary);
@@ -91,12 +108,8 @@ TEST(TestProcessTest, TheTestsPassWhateverTheirParentLeftSet) {
   fs::permissions(dir.path(), fs::perms(0755));
   fs::permissions(temporary, fs::perms(01777));
   const fs::path binary = DD_TEST_BINARY;
-  // This run's environment, less the share of the tests this process runs.
-  std::vector<std::string> environment = {"TMPDIR=" + temporary.string()};
-  for (char** entry = environ; *entry; ++entry) {
-    const std::string text = *entry;
-    if (text.rfind("GTEST_", 0) != 0 && text.rfind("TMPDIR=", 0) != 0) environment.push_back(text);
-  }
+  std::vector<std::string> environment = InheritedEnvironment({"TMPDIR"});
+  environment.push_back("TMPDIR=" + temporary.string());
   const std::string loader = testing_support::DynamicLoader();
   ASSERT_FALSE(loader.empty());
   const std::string filter = std::string("--gtest_filter=") + kFilter;
@@ -114,12 +127,53 @@ TEST(TestProcessTest, TheTestsPassWhateverTheirParentLeftSet) {
       StartCarelessly(
           std::vector<std::string>{loader, binary.lexically_relative(elsewhere).string(), filter},
           environment, elsewhere));
+  // Root passes by every permission bit, which hides a file a test made
+  // that its own user may not open (the umask withheld the owner's bits):
+  // run once more as root without that power, as every other user runs.
+  if (geteuid() == 0) {
+    children.emplace_back(
+        "as root that may not pass by permission bits",
+        StartCarelessly(std::vector<std::string>{"/usr/bin/env", "setpriv",
+                                                 "--bounding-set=-dac_override,-dac_read_search",
+                                                 "--inh-caps=-dac_override,-dac_read_search",
+                                                 binary.string(), filter},
+                        environment, elsewhere));
+  }
   for (auto& [how, child] : children) {
     SCOPED_TRACE(how);
     const Outcome run = child->Wait();
     EXPECT_EQ(run.status, 0) << run.out << run.err;
     EXPECT_NE(run.out.find("[  PASSED  ]"), std::string::npos) << run.out;
   }
+}
+
+// Tests that act on processes they start (stop them, answer them through a
+// pipe) once those reach a state: each waits for that state, never for a
+// time it guesses.
+constexpr const char* kActOnProcesses = "DdhostTest.ALibraryLoadsOrTheLoadEndsOnOneLine";
+
+// On a loaded machine every process starts late: those tests pass anyway.
+// They run again in a child that, with every process it starts, begins
+// 0.4 s late (a library preloaded into each sleeps before its program runs).
+TEST(TestProcessTest, TheTestsThatActOnProcessesPassWhenEveryProcessStartsLate) {
+  std::vector<std::string> environment = InheritedEnvironment({"LD_PRELOAD", "ASAN_OPTIONS"});
+  const char* preloaded = getenv("LD_PRELOAD");
+  environment.push_back(std::string("LD_PRELOAD=") + DD_LATE_START_LIBRARY +
+                        (preloaded && *preloaded ? std::string(":") + preloaded : ""));
+  // The sanitizers' runtime refuses to start after a library preloaded
+  // before it; this one replaces nothing it watches.
+  const char* options = getenv("ASAN_OPTIONS");
+  environment.push_back(std::string("ASAN_OPTIONS=") +
+                        (options && *options ? std::string(options) + ":" : "") +
+                        "verify_asan_link_order=0");
+  std::vector<char*> envp;
+  for (const auto& entry : environment) envp.push_back(const_cast<char*>(entry.c_str()));
+  envp.push_back(nullptr);
+  Child late({DD_TEST_BINARY, std::string("--gtest_filter=") + kActOnProcesses}, envp.data(),
+             [](auto&, auto&) {});
+  const Outcome run = late.Wait();
+  EXPECT_EQ(run.status, 0) << run.out << run.err;
+  EXPECT_NE(run.out.find("[  PASSED  ]"), std::string::npos) << run.out;
 }
 
 }  // namespace

@@ -32,6 +32,7 @@
 #include "simhost/sim_host.h"
 #include "tests/support/dynamic_loader.h"
 #include "tests/support/in_folder.h"
+#include "tests/support/process_state.h"
 #include "tests/support/shell.h"
 #include "tools/ddhost/input.h"
 #include "tools/ddhost/package_library.h"
@@ -399,6 +400,58 @@ TEST(DdhostTest, NothingAfterTheDoubleDashIsAnOption) {
   }
 }
 
+// "--" is never an option's value: an option right before it was given
+// none. Each run has a library named "--" on its search path and a values
+// file and script named "--" in its folder, all of which work: taking "--"
+// for a value would show as a run that loaded or read one.
+TEST(DdhostTest, TheDoubleDashIsNoOptionsValue) {
+  TempFile root("dash");
+  fs::remove(root.path);
+  fs::create_directories(root.path / "lib");
+  fs::create_directories(root.path / "work");
+  fs::create_symlink(DD_PACKAGE_LIBRARY, root.path / "lib" / "--");
+  std::ofstream(root.path / "work" / "--") << "{}";
+  const std::string where = "cd " + ShellQuoted((root.path / "work").string()) +
+                            " && LD_LIBRARY_PATH=" + ShellQuoted((root.path / "lib").string()) +
+                            " ";
+  // Joined to its option by "=", "--" is the value written.
+  for (const char* args :
+       {"info --library=--", "show tag --values=--", "run loop_test --script=--"}) {
+    SCOPED_TRACE(args);
+    const Outcome run = Ddhost(args, where);
+    EXPECT_EQ(run.status, 0) << run.err;
+  }
+  // Every option that takes a value: ddhost's own before and after the
+  // command, a command's before and after its argument, "--" last or not.
+  const std::pair<const char*, const char*> kRefused[] = {
+      {"--library -- info", "--library"},
+      {"--library --", "--library"},
+      {"info --library --", "--library"},
+      {"show tag --library --", "--library"},
+      {"help --library -- info", "--library"},
+      {"items --kind --", "--kind"},
+      {"items --kind -- method", "--kind"},
+      {"show tag --set --", "--set"},
+      {"show --set -- tag", "--set"},
+      {"show tag --values --", "--values"},
+      {"trace --values -- tag", "--values"},
+      {"trace tag --set --", "--set"},
+      {"dump --set --", "--set"},
+      {"dump --values --", "--values"},
+      {"run loop_test --set --", "--set"},
+      {"run --values -- loop_test", "--values"},
+      {"run loop_test --script --", "--script"},
+      {"run --script -- loop_test", "--script"},
+  };
+  for (const auto& [args, option] : kRefused) {
+    SCOPED_TRACE(args);
+    const Outcome run = Ddhost(args, where);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "ddhost: " + std::string(option) + ": no value given\n");
+  }
+}
+
 TEST(DdhostTest, RunPlaysTheScriptAndPrintsTheRunAsJson) {
   const fs::path script =
       fs::temp_directory_path() / ("ddhost-test-" + std::to_string(getpid()) + ".json");
@@ -654,23 +707,47 @@ TEST(DdhostTest, ALibraryLoadsOrTheLoadEndsOnOneLine) {
            ": loading did not end within 5 s (a pipe or a device where the loader looks for "
            "it?)\n";
   };
-  // The shell's timeout, a little past the limit, stops a load that the
-  // limit does not end from hanging the suite.
+  // The shell's timeout stops a load that the limit does not end from
+  // hanging the suite: far past the limit, so that a loaded machine's slow
+  // start is never taken for a hang.
   const auto start = [](const std::string& args, const std::string& search,
-                        const std::string& run = "timeout 8 ") {
+                        const std::string& run = "timeout 30 ") {
     const std::string path = search.empty() ? "" : "LD_LIBRARY_PATH=" + ShellQuoted(search) + " ";
     return std::make_unique<Shell>(DdhostCommand(args, path + run));
   };
-  const auto started = std::chrono::steady_clock::now();
 
   // A load stopped for longer than the limit (Ctrl-Z, a debugger) and then
   // continued is not one that did not end: once the pipe it waits on
-  // answers, the loader says what it read.
+  // answers, the loader says what it read. It is stopped where it waits:
+  // the pipe's writer end opens once the loader waits at the other, which
+  // ends the loader's open (a process still in its open shows no descriptor
+  // in /proc; now it shows the pipe), and nothing is written before the
+  // process is stopped and continued.
   const fs::path stopped_folder = folder("stopped");
-  pipe(stopped_folder / "libs.so");
+  const fs::path stopped_pipe = stopped_folder / "libs.so";
+  pipe(stopped_pipe);
   auto stopped = start("info --library libs.so", stopped_folder.string(), "exec ");
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
-  ASSERT_EQ(kill(stopped->pid(), SIGSTOP), 0);
+  int writer_end = -1;
+  ASSERT_TRUE(WaitForState([&] {
+    writer_end = open(stopped_pipe.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+    return writer_end >= 0;
+  })) << "no load opened the pipe to read it";
+  platform::Descriptor writer(writer_end);
+  pid_t loading = 0;
+  ASSERT_TRUE(WaitForState([&] {
+    loading = ProcessWithOpen(stopped->pid(), stopped_pipe);
+    return loading != 0;
+  }));
+  // Continued on every way out, so that waiting for the shell ends.
+  struct Continued {
+    pid_t pid;
+    ~Continued() {
+      if (pid > 0) kill(pid, SIGCONT);
+    }
+  } continued{loading};
+  ASSERT_EQ(kill(loading, SIGSTOP), 0);
+  ASSERT_TRUE(WaitForState([&] { return ThreadState(loading) == 'T'; }));
+  const auto stopped_at = std::chrono::steady_clock::now();
 
   // The only file the loader may open is a pipe: the load cannot end.
   const fs::path only_folder = folder("only");
@@ -700,18 +777,28 @@ TEST(DdhostTest, ALibraryLoadsOrTheLoadEndsOnOneLine) {
     subfolders.emplace_back(search, start("info --library libq.so", search.string()));
   }
 
-  std::this_thread::sleep_until(started + std::chrono::seconds(6));
-  ASSERT_EQ(kill(stopped->pid(), SIGCONT), 0);
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
-  {
-    // No reader left means the load already ended.
-    const platform::Descriptor writer(
-        open((stopped_folder / "libs.so").c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC));
-    if (writer.get() >= 0) {
-      EXPECT_EQ(write(writer.get(), "junk", 4), 4);
-    }
-  }
+  // Stopped for longer than the limit, from the moment it stopped.
+  std::this_thread::sleep_until(stopped_at + std::chrono::seconds(6));
+  ASSERT_EQ(kill(loading, SIGCONT), 0);
+  continued.pid = 0;
+  // The pipe answers once the process has looked at its time again: its
+  // main thread, woken running, is back asleep in its wait (or the process
+  // gave up and ended).
+  ASSERT_TRUE(WaitForState([&] {
+    const char state = ThreadState(loading);
+    return state == 'S' || state == 'Z' || state == '\0';
+  }));
+  // Where the load already ended, no reader is left: the write fails, with
+  // SIGPIPE ignored for it.
+  struct sigaction ignore {
+  }, before{};
+  ignore.sa_handler = SIG_IGN;
+  sigaction(SIGPIPE, &ignore, &before);
+  const bool answered = write(writer.get(), "junk", 4) == 4;
+  sigaction(SIGPIPE, &before, nullptr);
+  writer.Close();
   const Outcome stopped_run = stopped->Wait();
+  EXPECT_TRUE(answered);
   EXPECT_EQ(stopped_run.status, 1);
   EXPECT_NE(stopped_run.err.find("cannot load package: "), std::string::npos) << stopped_run.err;
 
@@ -738,8 +825,8 @@ TEST(DdhostTest, ALibraryLoadsOrTheLoadEndsOnOneLine) {
       EXPECT_EQ(run.err, stuck("libq.so"));
     }
   }
-  // All at once, each within the limit.
-  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(30));
+  // All at once, each within the limit: they started as the stop began.
+  EXPECT_LT(std::chrono::steady_clock::now() - stopped_at, std::chrono::seconds(30));
 }
 
 // ddhost loads the library beside its own file, however it was started:

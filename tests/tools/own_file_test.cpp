@@ -40,15 +40,16 @@ TEST(OwnFileTest, DdhostAndItsLibraryAreNamedOnEveryKindOfMount) {
   fs::create_directories(root.path);
   const std::string r = ShellQuoted(root.path.string());
   // Puts the tool and its library in the folder $1.
-  const std::string install =
-      "install_to() { mkdir -p \"$1/bin\" \"$1/lib\" && cp " + ShellQuoted(DD_HOST_TOOL) +
-      " \"$1/bin/\" && cp " + ShellQuoted(DD_PACKAGE_LIBRARY) + " \"$1/lib/\"; }; ";
+  const std::string install = "install_to() { mkdir -p \"$1/bin\" \"$1/lib\" && cp " +
+                              ShellQuoted(DD_HOST_TOOL) + " \"$1/bin/\" && cp " +
+                              ShellQuoted(DD_PACKAGE_LIBRARY) + " \"$1/lib/\"; }; ";
   struct Case {
     const char* what;
     std::string mount;  // leaves the installed tree at $r/at
   };
-  const std::string overlay = "mount -t overlay none -o lowerdir=$r/low/tree,upperdir=$r/up/u,"
-                              "workdir=$r/up/w";
+  const std::string overlay =
+      "mount -t overlay none -o lowerdir=$r/low/tree,upperdir=$r/up/u,"
+      "workdir=$r/up/w";
   const Case kCases[] = {
       {"an overlay on one filesystem",
        "mkdir -p $r/low $r/at && mount -t tmpfs none $r/low && install_to $r/low/tree && "
@@ -56,15 +57,17 @@ TEST(OwnFileTest, DdhostAndItsLibraryAreNamedOnEveryKindOfMount) {
        "-o lowerdir=$r/low/tree,upperdir=$r/low/u,workdir=$r/low/w $r/at"},
       {"an overlay whose lower layer is another filesystem",
        "mkdir -p $r/low $r/up $r/at && mount -t tmpfs none $r/low && mount -t tmpfs none $r/up && "
-       "install_to $r/low/tree && mkdir $r/up/u $r/up/w && " + overlay + ",xino=off $r/at"},
+       "install_to $r/low/tree && mkdir $r/up/u $r/up/w && " +
+           overlay + ",xino=off $r/at"},
       {"the same with unique inode numbers (xino)",
        "mkdir -p $r/low $r/up $r/at && mount -t tmpfs none $r/low && mount -t tmpfs none $r/up && "
-       "install_to $r/low/tree && mkdir $r/up/u $r/up/w && " + overlay + ",xino=on $r/at"},
+       "install_to $r/low/tree && mkdir $r/up/u $r/up/w && " +
+           overlay + ",xino=on $r/at"},
       {"a read-only overlay of two lower layers",
-       "mkdir -p $r/low $r/top $r/at && mount -t tmpfs none $r/low && mount -t tmpfs none $r/top && "
+       "mkdir -p $r/low $r/top $r/at && mount -t tmpfs none $r/low && mount -t tmpfs none $r/top "
+       "&& "
        "install_to $r/low/tree && mount -t overlay none -o lowerdir=$r/top:$r/low/tree $r/at"},
-      {"a bind mount",
-       "mkdir -p $r/at && install_to $r/tree && mount --bind $r/tree $r/at"},
+      {"a bind mount", "mkdir -p $r/at && install_to $r/tree && mount --bind $r/tree $r/at"},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.what);
@@ -97,7 +100,8 @@ TEST(OwnFileTest, AScriptStartedThroughDdhostIsNotDdhostsFile) {
   std::ofstream(script) << "#!" << DD_HOST_TOOL << " show\n";
   fs::permissions(script, fs::perms(0755));
   // What ddhost does asked to show an item named as the script.
-  const Outcome direct = Shell(ShellQuoted(DD_HOST_TOOL) + " show " + ShellQuoted(script.string())).Wait();
+  const Outcome direct =
+      Shell(ShellQuoted(DD_HOST_TOOL) + " show " + ShellQuoted(script.string())).Wait();
   const Outcome started = Shell(ShellQuoted(script.string())).Wait();
   EXPECT_EQ(started.status, direct.status) << started.err;
   EXPECT_EQ(started.out, direct.out);
