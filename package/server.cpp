@@ -67,9 +67,9 @@ void Here() {}
 const platform::MappedFile g_loaded(reinterpret_cast<const void*>(&Here));
 
 host::Error NoLongerLoaded(const char* source, const std::string& file) {
-  return host::Error(host::kFail, source,
-                     "the server's file " + platform::QuotedPath(file) +
-                         " is no longer the file that was loaded");
+  return host::Error(
+      host::kFail, source,
+      "the server's file " + platform::QuotedPath(file) + " is no longer the file that was loaded");
 }
 
 }  // namespace

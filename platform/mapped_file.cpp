@@ -105,7 +105,10 @@ bool ThroughProc(const fs::path& path, int links = 0) {
 bool IsElf(int fd) {
   char magic[4];
   return ::pread(fd, magic, sizeof magic, 0) == static_cast<ssize_t>(sizeof magic) &&
-         std::memcmp(magic, "\x7f" "ELF", sizeof magic) == 0;
+         std::memcmp(magic,
+                     "\x7f"
+                     "ELF",
+                     sizeof magic) == 0;
 }
 
 }  // namespace

@@ -158,7 +158,8 @@ int ReadAttributes(int fd, std::vector<std::pair<std::string, std::string>>& att
       at += name.size() + 1;
       const ssize_t length = ::fgetxattr(fd, name.c_str(), nullptr, 0);
       std::string value(length > 0 ? static_cast<std::size_t>(length) : 0, '\0');
-      const ssize_t got = length < 0 ? -1 : ::fgetxattr(fd, name.c_str(), value.data(), value.size());
+      const ssize_t got =
+          length < 0 ? -1 : ::fgetxattr(fd, name.c_str(), value.data(), value.size());
       if (got < 0) {
         // Gone since it was listed, or grown since it was measured.
         if (errno == ENODATA || errno == ERANGE) {
@@ -471,8 +472,9 @@ class Copy {
     }
     // Only what the old file carried: not a list the folder's default one
     // gave the copy.
-    const bool had_acl = std::any_of(old.attributes.begin(), old.attributes.end(),
-                                     [](const auto& attribute) { return attribute.first == kAccessAcl; });
+    const bool had_acl =
+        std::any_of(old.attributes.begin(), old.attributes.end(),
+                    [](const auto& attribute) { return attribute.first == kAccessAcl; });
     if (!had_acl && ::fremovexattr(fd, kAccessAcl) != 0 && errno != ENODATA && errno != ENOTSUP) {
       throw Failed(errno);
     }
@@ -567,7 +569,8 @@ std::filesystem::path Registry::Location() {
   const auto folder = file.parent_path();
   if (::stat(folder.c_str(), &status) != 0) {
     if (errno == ENOENT) throw Unfit("the registry file's folder does not exist");
-    throw SystemFailure("the registry file's folder " + Quoted(folder) + " cannot be reached", errno);
+    throw SystemFailure("the registry file's folder " + Quoted(folder) + " cannot be reached",
+                        errno);
   }
   if (!S_ISDIR(status.st_mode)) {
     throw Unfit("the registry file's folder " + Quoted(folder) + " is not a folder");
