@@ -12,7 +12,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
-#include <memory>
 #include <random>
 #include <string_view>
 #include <system_error>
@@ -176,7 +175,11 @@ int ReadAttributes(int fd, std::vector<std::pair<std::string, std::string>>& att
   return EAGAIN;
 }
 
-Contents ReadFile(const std::filesystem::path& file) {
+// What a read needs; a rewrite also needs the extended attributes the copy
+// must keep.
+enum class Reading { kEntries, kForRewrite };
+
+Contents ReadFile(const std::filesystem::path& file, Reading reading = Reading::kEntries) {
   Contents contents;
   // Neither a link nor a FIFO is followed or waited on; what opens is
   // checked before a byte is read.
@@ -195,7 +198,9 @@ Contents ReadFile(const std::filesystem::path& file) {
     throw Unfit("the registry file " + Quoted(file) + " is not a regular file");
   }
   contents.exists = true;
-  contents.attributes_error = ReadAttributes(fd.get(), contents.attributes);
+  if (reading == Reading::kForRewrite) {
+    contents.attributes_error = ReadAttributes(fd.get(), contents.attributes);
+  }
   const std::string too_large =
       "the registry file " + Quoted(file) + " is not a registry: it is " + LargerThanLimit();
   if (contents.status.st_size > static_cast<off_t>(kLargestFile)) throw Unfit(too_large);
@@ -454,10 +459,33 @@ constexpr const char* kAccessAcl = "system.posix_acl_access";
 // Whatever fails, nothing of it is left.
 class Copy {
  public:
-  Copy(const std::filesystem::path& file, const Contents& old) : file_(file) {
-    auto [temp, fd] = CreateTemporary(file, old.exists ? 0600 : 0666);
-    name_.path = temp;
-    fd_ = std::make_unique<Descriptor>(fd);
+  Copy(const std::filesystem::path& file, const Contents& old)
+      : Copy(file, old, CreateTemporary(file, old.exists ? 0600 : 0666)) {}
+
+  void Write(const std::string& bytes) {
+    try {
+      WriteAll(fd_.get(), bytes);
+      if (::fsync(fd_.get()) != 0 || fd_.Close() != 0) throw errno;
+    } catch (int error) {
+      throw Failed(error);
+    }
+  }
+
+  // Replaces the file in one rename.
+  void RenameOver() {
+    if (::rename(name_.path.c_str(), file_.c_str()) != 0) throw Failed(errno);
+    name_.kept = true;
+    // The rename itself outlives a crash only once the folder is on disk.
+    Descriptor folder(::open(file_.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (folder.get() >= 0) (void)::fsync(folder.get());
+  }
+
+ private:
+  // Once the members hold the temporary file, whatever fails removes it.
+  Copy(const std::filesystem::path& file, const Contents& old,
+       const std::pair<std::filesystem::path, int>& temporary)
+      : file_(file), name_{temporary.first}, fd_(temporary.second) {
+    const int fd = fd_.get();
     if (!old.exists) {
       if (!LetOwnerReadAndWrite(fd)) throw Failed(errno);
       return;
@@ -493,41 +521,22 @@ class Copy {
     if (::fchmod(fd, old.status.st_mode & 07777) != 0) throw Failed(errno);
   }
 
-  void Write(const std::string& bytes) {
-    try {
-      WriteAll(fd_->get(), bytes);
-      if (::fsync(fd_->get()) != 0 || fd_->Close() != 0) throw errno;
-    } catch (int error) {
-      throw Failed(error);
-    }
-  }
-
-  // Replaces the file in one rename.
-  void RenameOver() {
-    if (::rename(name_.path.c_str(), file_.c_str()) != 0) throw Failed(errno);
-    name_.kept = true;
-    // The rename itself outlives a crash only once the folder is on disk.
-    Descriptor folder(::open(file_.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (folder.get() >= 0) (void)::fsync(folder.get());
-  }
-
- private:
   host::Error Failed(int error) const {
     return SystemFailure("the registry file " + Quoted(file_) + " cannot be written", error);
   }
 
   std::filesystem::path file_;
   TemporaryName name_;
-  std::unique_ptr<Descriptor> fd_;
+  Descriptor fd_;
 };
 
 // Replaces the file with the bytes; the checks run last, just before the
 // rename. On any failure the old file stands and no temporary file is left.
 void Replace(const std::filesystem::path& file, const Contents& old, const std::string& bytes,
-             const std::vector<std::function<void()>>& checks) {
+             const std::function<void()>& checks) {
   Copy copy(file, old);
   copy.Write(bytes);
-  for (const auto& check : checks) check();
+  checks();
   copy.RenameOver();
 }
 
@@ -641,18 +650,18 @@ void Registry::Apply(const Edit& edit) {
     }
     return Join(lines, ending);
   };
+  const auto checks = [&] {
+    for (const auto& check : edit.checks_) check();
+  };
   const auto file = Location();
   // A first look without the lock, so that a refusal leaves nothing behind,
   // not even the lock file. Nothing to change is nothing to write: the file
   // and its folder stay untouched, and an absent registry is not created
   // empty.
   {
-    const Contents seen = ReadFile(file);
+    const Contents seen = ReadFile(file, Reading::kForRewrite);
     const std::string bytes = edited(seen.bytes);
-    if (bytes == seen.bytes) {
-      for (const auto& check : edit.checks_) check();
-      return;
-    }
+    if (bytes == seen.bytes) return checks();
     CheckReplacement(file, seen, bytes);
     // Whether a copy can keep what the file carries is known only by
     // making one: made and removed before the lock file is.
@@ -660,14 +669,11 @@ void Registry::Apply(const Edit& edit) {
   }
   FileLock lock(file);
   // Again under the lock: another writer may have changed the file.
-  const Contents old = ReadFile(file);
+  const Contents old = ReadFile(file, Reading::kForRewrite);
   const std::string bytes = edited(old.bytes);
-  if (bytes == old.bytes) {
-    for (const auto& check : edit.checks_) check();
-    return;
-  }
+  if (bytes == old.bytes) return checks();
   CheckReplacement(file, old, bytes);
-  Replace(file, old, bytes, edit.checks_);
+  Replace(file, old, bytes, checks);
 }
 
 void Registry::Write(const std::string& key, const std::string& value) {
