@@ -387,15 +387,9 @@ TEST(SharedLibraryTest, DISABLED_AnExceptionOfThePackageEscapesTheTest) {
 // exception (which would end the whole run by a signal).
 TEST(SharedLibraryTest, AnExceptionOfThePackageFailsItsTestCleanly) {
   const std::string test = "SharedLibraryTest.DISABLED_AnExceptionOfThePackageEscapesTheTest";
-  // This run's environment, less what sets the share of the tests it runs.
-  std::vector<char*> environment;
-  for (char** entry = environ; *entry; ++entry) {
-    if (std::string_view(*entry).rfind("GTEST_", 0) != 0) environment.push_back(*entry);
-  }
-  environment.push_back(nullptr);
   testing_support::Child child(
       {DD_TEST_BINARY, "--gtest_also_run_disabled_tests", "--gtest_filter=" + test},
-      environment.data(), [](auto&, auto&) {});
+      testing_support::InheritedEnvironment(), [](auto&, auto&) {});
   const testing_support::Outcome run = child.Wait();
   // -1: ended by a signal.
   EXPECT_EQ(run.status, 1) << run.out << run.err;

@@ -55,9 +55,6 @@ constexpr const char* kFilter =
 std::unique_ptr<Child> StartCarelessly(const std::vector<std::string>& words,
                                        const std::vector<std::string>& environment,
                                        const fs::path& folder) {
-  std::vector<char*> envp;
-  for (const auto& entry : environment) envp.push_back(const_cast<char*>(entry.c_str()));
-  envp.push_back(nullptr);
   // What is ignored here at the start is ignored there: only for as long
   // as the start takes, once the child's output files are made.
   struct sigaction ignore {
@@ -65,7 +62,7 @@ std::unique_ptr<Child> StartCarelessly(const std::vector<std::string>& words,
   ignore.sa_handler = SIG_IGN;
   mode_t mask = 0;
   auto child = std::make_unique<Child>(
-      words, envp.data(), [&](posix_spawn_file_actions_t& files, posix_spawnattr_t& start) {
+      words, environment, [&](posix_spawn_file_actions_t& files, posix_spawnattr_t& start) {
         posix_spawn_file_actions_addchdir_np(&files, folder.c_str());
         sigset_t blocked;
         sigemptyset(&blocked);
@@ -82,19 +79,6 @@ std::unique_ptr<Child> StartCarelessly(const std::vector<std::string>& words,
   return child;
 }
 
-// This run's environment, less what sets the share of the tests this
-// process runs and the variables named in `replaced`.
-std::vector<std::string> InheritedEnvironment(const std::vector<std::string>& replaced) {
-  std::vector<std::string> environment;
-  for (char** entry = environ; *entry; ++entry) {
-    const std::string text = *entry;
-    bool kept = text.rfind("GTEST_", 0) != 0;
-    for (const auto& name : replaced) kept = kept && text.rfind(name + "=", 0) != 0;
-    if (kept) environment.push_back(text);
-  }
-  return environment;
-}
-
 TEST(TestProcessTest, TheTestsPassWhateverTheirParentLeftSet) {
   // Under a folder every user reaches: some tests write in the temporary
   // folder as another user.
@@ -108,7 +92,7 @@ TEST(TestProcessTest, TheTestsPassWhateverTheirParentLeftSet) {
   fs::permissions(dir.path(), fs::perms(0755));
   fs::permissions(temporary, fs::perms(01777));
   const fs::path binary = DD_TEST_BINARY;
-  std::vector<std::string> environment = InheritedEnvironment({"TMPDIR"});
+  std::vector<std::string> environment = testing_support::InheritedEnvironment({"TMPDIR"});
   environment.push_back("TMPDIR=" + temporary.string());
   const std::string loader = testing_support::DynamicLoader();
   ASSERT_FALSE(loader.empty());
@@ -156,7 +140,8 @@ constexpr const char* kActOnProcesses = "DdhostTest.ALibraryLoadsOrTheLoadEndsOn
 // They run again in a child that, with every process it starts, begins
 // 0.4 s late (a library preloaded into each sleeps before its program runs).
 TEST(TestProcessTest, TheTestsThatActOnProcessesPassWhenEveryProcessStartsLate) {
-  std::vector<std::string> environment = InheritedEnvironment({"LD_PRELOAD", "ASAN_OPTIONS"});
+  std::vector<std::string> environment =
+      testing_support::InheritedEnvironment({"LD_PRELOAD", "ASAN_OPTIONS"});
   const char* preloaded = getenv("LD_PRELOAD");
   environment.push_back(std::string("LD_PRELOAD=") + DD_LATE_START_LIBRARY +
                         (preloaded && *preloaded ? std::string(":") + preloaded : ""));
@@ -166,10 +151,7 @@ TEST(TestProcessTest, TheTestsThatActOnProcessesPassWhenEveryProcessStartsLate) 
   environment.push_back(std::string("ASAN_OPTIONS=") +
                         (options && *options ? std::string(options) + ":" : "") +
                         "verify_asan_link_order=0");
-  std::vector<char*> envp;
-  for (const auto& entry : environment) envp.push_back(const_cast<char*>(entry.c_str()));
-  envp.push_back(nullptr);
-  Child late({DD_TEST_BINARY, std::string("--gtest_filter=") + kActOnProcesses}, envp.data(),
+  Child late({DD_TEST_BINARY, std::string("--gtest_filter=") + kActOnProcesses}, environment,
              [](auto&, auto&) {});
   const Outcome run = late.Wait();
   EXPECT_EQ(run.status, 0) << run.out << run.err;

@@ -52,6 +52,21 @@ struct TempFile {
   static inline int made = 0;
 };
 
+// This run's environment as "NAME=value" entries, less what sets the share
+// of the tests this process runs (a child runs the tests it names) and the
+// variables named in `replaced`.
+inline std::vector<std::string> InheritedEnvironment(
+    const std::vector<std::string>& replaced = {}) {
+  std::vector<std::string> environment;
+  for (char** entry = environ; *entry; ++entry) {
+    const std::string text = *entry;
+    bool kept = text.rfind("GTEST_", 0) != 0;
+    for (const auto& name : replaced) kept = kept && text.rfind(name + "=", 0) != 0;
+    if (kept) environment.push_back(text);
+  }
+  return environment;
+}
+
 // A program started in the background, its input empty and its output in
 // files. `prepare` sets what else it starts with.
 class Child {
@@ -77,6 +92,10 @@ class Child {
     posix_spawnattr_destroy(&start);
     posix_spawn_file_actions_destroy(&files);
   }
+  // With its environment as "NAME=value" entries.
+  Child(const std::vector<std::string>& words, const std::vector<std::string>& environment,
+        const Prepare& prepare)
+      : Child(words, Pointers(environment).data(), prepare) {}
   ~Child() {
     if (pid_ > 0) Wait();
   }
@@ -99,6 +118,14 @@ class Child {
   }
 
  private:
+  // The entries as exec takes them, null-terminated.
+  static std::vector<char*> Pointers(const std::vector<std::string>& entries) {
+    std::vector<char*> pointers;
+    for (const auto& entry : entries) pointers.push_back(const_cast<char*>(entry.c_str()));
+    pointers.push_back(nullptr);
+    return pointers;
+  }
+
   TempFile out_{"child.out"};
   TempFile err_{"child.err"};
   pid_t pid_ = -1;
