@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
 #include <unistd.h>
@@ -9,10 +10,12 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <climits>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
-#include <random>
 #include <string_view>
 #include <system_error>
 #include <thread>
@@ -52,6 +55,17 @@ host::Error Unfit(const std::string& why) { return host::Error(kRegistryError, "
 host::Error SystemFailure(const std::string& what, int error) {
   return Unfit(what + ": " + std::generic_category().message(error));
 }
+
+// The registry file's folder, opened once: every step of a write (the
+// lock file, the reads, the copy, the rename, the copy's removal) is taken
+// in it, so that a folder renamed or swapped meanwhile cannot split them
+// between two folders. A write that began in a folder ends there or
+// changes nothing.
+struct Place {
+  std::filesystem::path file;  // as given, for the reasons
+  std::string name;            // its name in the folder
+  Descriptor folder;
+};
 
 bool Fit(const std::string& text) {
   // One entry per line: neither part may break a line or hide the separator.
@@ -179,11 +193,13 @@ int ReadAttributes(int fd, std::vector<std::pair<std::string, std::string>>& att
 // must keep.
 enum class Reading { kEntries, kForRewrite };
 
-Contents ReadFile(const std::filesystem::path& file, Reading reading = Reading::kEntries) {
+Contents ReadFile(const Place& place, Reading reading = Reading::kEntries) {
+  const std::filesystem::path& file = place.file;
   Contents contents;
   // Neither a link nor a FIFO is followed or waited on; what opens is
   // checked before a byte is read.
-  Descriptor fd(::open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+  Descriptor fd(::openat(place.folder.get(), place.name.c_str(),
+                         O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
   if (fd.get() < 0) {
     if (errno == ENOENT) return contents;
     if (errno == ELOOP) throw Unfit("the registry file " + Quoted(file) + " is a symbolic link");
@@ -233,10 +249,11 @@ bool InGroup(gid_t group) {
 // Whether this process may replace the file as read, keeping what the
 // replacement must keep. Every check is made before anything is created,
 // and again under the lock.
-void CheckWritable(const std::filesystem::path& file, const Contents& contents) {
+void CheckWritable(const Place& place, const Contents& contents) {
+  const std::filesystem::path& file = place.file;
   const auto folder = file.parent_path();
   // The lock file, the copy and the rename all need the folder.
-  if (::faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) != 0) {
+  if (::faccessat(place.folder.get(), ".", W_OK | X_OK, AT_EACCESS) != 0) {
     throw SystemFailure("the registry's folder " + Quoted(folder) + " takes no new file", errno);
   }
   if (!contents.exists) return;
@@ -256,7 +273,7 @@ void CheckWritable(const std::filesystem::path& file, const Contents& contents) 
     std::snprintf(mode, sizeof mode, "%04o", static_cast<unsigned>(status.st_mode & 07777));
     throw Unfit(named + " is read-only (mode " + mode + ")");
   }
-  if (::faccessat(AT_FDCWD, file.c_str(), W_OK, AT_EACCESS) != 0) {
+  if (::faccessat(place.folder.get(), place.name.c_str(), W_OK, AT_EACCESS) != 0) {
     throw SystemFailure(named + " may not be written", errno);
   }
   // The copy is this process's file; only root may give it another owner.
@@ -274,14 +291,13 @@ void CheckWritable(const std::filesystem::path& file, const Contents& contents) 
 // write them, and the package will read them back. A file that was read is
 // within the limit and removing entries never grows it, so the size refuses
 // only what adds, whatever an edit removes on the way.
-void CheckReplacement(const std::filesystem::path& file, const Contents& old,
-                      const std::string& bytes) {
+void CheckReplacement(const Place& place, const Contents& old, const std::string& bytes) {
   if (bytes.size() > kLargestFile) {
-    throw Unfit("the registry file " + Quoted(file) + " would grow to " +
+    throw Unfit("the registry file " + Quoted(place.file) + " would grow to " +
                 std::to_string(bytes.size()) + " bytes, " + LargerThanLimit() +
                 ", past which it is not read as a registry");
   }
-  CheckWritable(file, old);
+  CheckWritable(place, old);
 }
 
 // The end a line takes where another follows it: a missing one is
@@ -334,7 +350,8 @@ bool LetOwnerReadAndWrite(int fd) {
 // thread of the host, without exec) shares, and would hold until it ends.
 class FileLock {
  public:
-  explicit FileLock(const std::filesystem::path& file) : fd_(Open(file)) {
+  explicit FileLock(const Place& place) : fd_(Open(place)) {
+    const std::filesystem::path& file = place.file;
     const auto give_up = std::chrono::steady_clock::now() + kLockWait;
     while (::flock(fd_.get(), LOCK_EX | LOCK_NB) != 0) {
       if (errno != EWOULDBLOCK && errno != EINTR) {
@@ -351,18 +368,20 @@ class FileLock {
   FileLock& operator=(const FileLock&) = delete;
 
  private:
-  static int Open(const std::filesystem::path& file) {
-    auto lock_file = file;
+  static int Open(const Place& place) {
+    auto lock_file = place.file;
     lock_file += ".lock";
+    const std::string name = place.name + ".lock";
+    const int folder = place.folder.get();
     const int flags = O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY;
     // Created exclusively, so that only a lock file this call made gets its
     // owner's access; one that was there stays as it is.
     int fd = -1;
     bool created = false;
     for (int attempt = 0; attempt < 100; ++attempt) {
-      fd = ::open(lock_file.c_str(), O_RDWR | flags);
+      fd = ::openat(folder, name.c_str(), O_RDWR | flags);
       if (fd >= 0 || errno != ENOENT) break;
-      fd = ::open(lock_file.c_str(), O_RDWR | O_CREAT | O_EXCL | flags, 0666);
+      fd = ::openat(folder, name.c_str(), O_RDWR | O_CREAT | O_EXCL | flags, 0666);
       created = fd >= 0;
       if (fd >= 0 || errno != EEXIST) break;
     }
@@ -370,7 +389,7 @@ class FileLock {
     // write access. Where there is none to open, the first refusal is the
     // reason.
     if (fd < 0 && errno == EACCES) {
-      fd = ::open(lock_file.c_str(), O_RDONLY | flags);
+      fd = ::openat(folder, name.c_str(), O_RDONLY | flags);
       if (fd < 0 && errno == ENOENT) errno = EACCES;
     }
     if (fd < 0) {
@@ -397,24 +416,60 @@ class FileLock {
   Descriptor fd_;
 };
 
+// A fresh number for a temporary name: from the system's random source, or,
+// where it has none, the clock.
+std::uint64_t FreshNumber() {
+  std::uint64_t number = 0;
+  if (::getrandom(&number, sizeof number, GRND_NONBLOCK) == static_cast<ssize_t>(sizeof number)) {
+    return number;
+  }
+  return static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+}
+
+// The copy's name: hidden, the file's name as far as it fits, and a fresh
+// part. A long file name is cut (at a character's start) so that every
+// registry name the folder takes gets a copy the folder takes as well.
+std::string TemporaryNameFor(const Place& place) {
+  char fresh[40];
+  std::snprintf(fresh, sizeof fresh, ".%d.%016llx", static_cast<int>(::getpid()),
+                static_cast<unsigned long long>(FreshNumber()));
+  const long limit = ::fpathconf(place.folder.get(), _PC_NAME_MAX);
+  const std::size_t longest = static_cast<std::size_t>(limit > 0 ? limit : NAME_MAX);
+  std::size_t room = longest - 1 - std::strlen(fresh);
+  if (place.name.size() > room) {
+    // Not in the middle of a UTF-8 sequence.
+    while (room > 0 && (static_cast<unsigned char>(place.name[room]) & 0xC0) == 0x80) --room;
+  } else {
+    room = place.name.size();
+  }
+  // Appended piece by piece: "." + string&& trips a false -Wrestrict of
+  // GCC 12 at -O3.
+  std::string name = ".";
+  name.append(place.name, 0, room);
+  name += fresh;
+  return name;
+}
+
+// A temporary file's name in the registry's folder, removed there on every
+// path out unless kept.
+struct TemporaryName {
+  int folder = -1;
+  std::string name;
+  bool kept = false;
+  ~TemporaryName() {
+    if (!kept) ::unlinkat(folder, name.c_str(), 0);
+  }
+};
+
 // A new file under a fresh name next to the target, created exclusively so
 // that nothing placed there beforehand (a link above all) is written through.
-std::pair<std::filesystem::path, int> CreateTemporary(const std::filesystem::path& file,
-                                                      mode_t mode) {
-  static thread_local std::mt19937_64 random{std::random_device{}()};
-  const auto folder = file.parent_path();
+std::pair<std::string, int> CreateTemporary(const Place& place, mode_t mode) {
+  const auto folder = place.file.parent_path();
   for (int attempt = 0; attempt < 100; ++attempt) {
-    char suffix[32];
-    std::snprintf(suffix, sizeof suffix, ".%d.%016llx", static_cast<int>(::getpid()),
-                  static_cast<unsigned long long>(random()));
-    // Appended piece by piece: "." + string&& trips a false -Wrestrict of
-    // GCC 12 at -O3.
-    std::string name = ".";
-    name += file.filename().string();
-    name += suffix;
-    auto temp = folder / name;
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
-    if (fd >= 0) return {temp, fd};
+    std::string name = TemporaryNameFor(place);
+    int fd = ::openat(place.folder.get(), name.c_str(),
+                      O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+    if (fd >= 0) return {std::move(name), fd};
     if (errno != EEXIST) {
       throw SystemFailure("the registry's folder " + Quoted(folder) + " takes no new file", errno);
     }
@@ -440,73 +495,59 @@ bool HasAttribute(int fd, const std::string& name, const std::string& value) {
   return length == static_cast<ssize_t>(value.size()) && held.compare(0, value.size(), value) == 0;
 }
 
-// A temporary file's name, removed on every path out unless kept.
-struct TemporaryName {
-  std::filesystem::path path;
-  bool kept = false;
-  ~TemporaryName() {
-    if (!kept) ::unlink(path.c_str());
-  }
-};
-
 // The access control list a new file takes from its folder's default one.
 constexpr const char* kAccessAcl = "system.posix_acl_access";
 
-// The copy that replaces the file, under a fresh name next to it: it has
+// The copy that replaces the file, under a fresh name next to it: it gets
 // the old file's owner, extended attributes (its access control list among
 // them) and permissions, or, for a new registry, the creator's defaults,
 // its owner's read and write always among them. It is private until then.
 // Whatever fails, nothing of it is left.
 class Copy {
  public:
-  Copy(const std::filesystem::path& file, const Contents& old)
-      : Copy(file, old, CreateTemporary(file, old.exists ? 0600 : 0666)) {}
+  Copy(const Place& place, const Contents& old)
+      : Copy(place, old, CreateTemporary(place, old.exists ? 0600 : 0666)) {}
 
+  // The bytes first, then what the old file carried: a write takes a file
+  // capability away, and, from a writer who may not keep them, the set-id
+  // bits.
   void Write(const std::string& bytes) {
     try {
       WriteAll(fd_.get(), bytes);
-      if (::fsync(fd_.get()) != 0 || fd_.Close() != 0) throw errno;
     } catch (int error) {
       throw Failed(error);
     }
+    Keep();
+    if (::fsync(fd_.get()) != 0 || fd_.Close() != 0) throw Failed(errno);
   }
 
-  // Replaces the file in one rename.
-  void RenameOver() {
-    if (::rename(name_.path.c_str(), file_.c_str()) != 0) throw Failed(errno);
-    name_.kept = true;
-    // The rename itself outlives a crash only once the folder is on disk.
-    Descriptor folder(::open(file_.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (folder.get() >= 0) (void)::fsync(folder.get());
-  }
-
- private:
-  // Once the members hold the temporary file, whatever fails removes it.
-  Copy(const std::filesystem::path& file, const Contents& old,
-       const std::pair<std::filesystem::path, int>& temporary)
-      : file_(file), name_{temporary.first}, fd_(temporary.second) {
+  // Gives the copy what the old file carried. A trial copy, written
+  // nothing, shows whether it can.
+  void Keep() {
     const int fd = fd_.get();
-    if (!old.exists) {
+    if (!old_.exists) {
       if (!LetOwnerReadAndWrite(fd)) throw Failed(errno);
       return;
     }
-    const std::string named = "the registry file " + Quoted(file);
-    if (old.attributes_error != 0) {
-      throw SystemFailure(named + ": its extended attributes cannot be read", old.attributes_error);
+    const std::string named = "the registry file " + Quoted(file_);
+    if (old_.attributes_error != 0) {
+      throw SystemFailure(named + ": its extended attributes cannot be read",
+                          old_.attributes_error);
     }
     // A copy that would change hands is not written.
-    if (old.status.st_uid != ::geteuid() || old.status.st_gid != ::getegid()) {
-      if (::fchown(fd, old.status.st_uid, old.status.st_gid) != 0) throw Failed(errno);
+    if (old_.status.st_uid != ::geteuid() || old_.status.st_gid != ::getegid()) {
+      if (::fchown(fd, old_.status.st_uid, old_.status.st_gid) != 0) throw Failed(errno);
     }
     // Only what the old file carried: not a list the folder's default one
     // gave the copy.
     const bool had_acl =
-        std::any_of(old.attributes.begin(), old.attributes.end(),
+        std::any_of(old_.attributes.begin(), old_.attributes.end(),
                     [](const auto& attribute) { return attribute.first == kAccessAcl; });
     if (!had_acl && ::fremovexattr(fd, kAccessAcl) != 0 && errno != ENODATA && errno != ENOTSUP) {
       throw Failed(errno);
     }
-    for (const auto& [name, value] : old.attributes) {
+    // After the owner: a change of owner takes a file capability away.
+    for (const auto& [name, value] : old_.attributes) {
       // One the system gave the copy as it stands (a security label) need
       // not be set, which may take a right the caller lacks.
       if (HasAttribute(fd, name, value)) continue;
@@ -518,23 +559,46 @@ class Copy {
     }
     // Last: a change of owner takes the set-id bits away, and the mode's
     // group bits are the list's mask.
-    if (::fchmod(fd, old.status.st_mode & 07777) != 0) throw Failed(errno);
+    if (::fchmod(fd, old_.status.st_mode & 07777) != 0) throw Failed(errno);
   }
+
+  // Replaces the file in one rename, in the folder the copy was made in.
+  void RenameOver() {
+    const int folder = name_.folder;
+    if (::renameat(folder, name_.name.c_str(), folder, name_of_file_.c_str()) != 0) {
+      throw Failed(errno);
+    }
+    name_.kept = true;
+    // The rename itself outlives a crash only once the folder is on disk.
+    Descriptor on_disk(::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (on_disk.get() >= 0) (void)::fsync(on_disk.get());
+  }
+
+ private:
+  // Once the members hold the temporary file, whatever fails removes it.
+  Copy(const Place& place, const Contents& old, std::pair<std::string, int> temporary)
+      : file_(place.file),
+        name_of_file_(place.name),
+        old_(old),
+        name_{place.folder.get(), std::move(temporary.first)},
+        fd_(temporary.second) {}
 
   host::Error Failed(int error) const {
     return SystemFailure("the registry file " + Quoted(file_) + " cannot be written", error);
   }
 
   std::filesystem::path file_;
+  std::string name_of_file_;
+  const Contents& old_;
   TemporaryName name_;
   Descriptor fd_;
 };
 
 // Replaces the file with the bytes; the checks run last, just before the
 // rename. On any failure the old file stands and no temporary file is left.
-void Replace(const std::filesystem::path& file, const Contents& old, const std::string& bytes,
+void Replace(const Place& place, const Contents& old, const std::string& bytes,
              const std::function<void()>& checks) {
-  Copy copy(file, old);
+  Copy copy(place, old);
   copy.Write(bytes);
   checks();
   copy.RenameOver();
@@ -559,10 +623,14 @@ Registry::Edit& Registry::Edit::Require(std::function<void()> check) {
 
 void Registry::SetLocation(const std::filesystem::path& file) { Chosen() = file; }
 
-std::filesystem::path Registry::Location() {
+namespace {
+
+// The file in force and its folder, opened: the folder as it stands now is
+// where every step of what follows is taken.
+Place OpenPlace() {
   std::filesystem::path file = Chosen();
   if (file.empty()) {
-    const char* env = std::getenv(kEnvironmentVariable);
+    const char* env = std::getenv(Registry::kEnvironmentVariable);
     if (!env || !*env) throw Unfit("no registry file is set");
     file = env;
   }
@@ -571,25 +639,34 @@ std::filesystem::path Registry::Location() {
   // the link leads to, and so does every other program that opens it.
   const auto name = file.filename();
   if (name.empty() || name == "." || name == "..") throw Unfit("the registry file names a folder");
+  const auto folder = file.parent_path();
+  // Opened to be named, not read: a folder its user may write but not list
+  // serves as well.
+  Descriptor opened(::open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+  if (opened.get() < 0) {
+    const int error = errno;
+    struct stat status {};
+    if (error == ENOENT) throw Unfit("the registry file's folder does not exist");
+    if (error == ENOTDIR && ::stat(folder.c_str(), &status) == 0) {
+      throw Unfit("the registry file's folder " + Quoted(folder) + " is not a folder");
+    }
+    throw SystemFailure("the registry file's folder " + Quoted(folder) + " cannot be reached",
+                        error);
+  }
   struct stat status {};
-  if (::stat(file.c_str(), &status) == 0 && S_ISDIR(status.st_mode)) {
+  if (::fstatat(opened.get(), name.c_str(), &status, 0) == 0 && S_ISDIR(status.st_mode)) {
     throw Unfit("the registry file names a folder");
   }
-  const auto folder = file.parent_path();
-  if (::stat(folder.c_str(), &status) != 0) {
-    if (errno == ENOENT) throw Unfit("the registry file's folder does not exist");
-    throw SystemFailure("the registry file's folder " + Quoted(folder) + " cannot be reached",
-                        errno);
-  }
-  if (!S_ISDIR(status.st_mode)) {
-    throw Unfit("the registry file's folder " + Quoted(folder) + " is not a folder");
-  }
-  return file;
+  return Place{std::move(file), name.string(), std::move(opened)};
 }
+
+}  // namespace
+
+std::filesystem::path Registry::Location() { return OpenPlace().file; }
 
 std::map<std::string, std::string> Registry::Load() {
   std::map<std::string, std::string> entries;
-  for (const auto& line : Split(ReadFile(Location()).bytes)) {
+  for (const auto& line : Split(ReadFile(OpenPlace()).bytes)) {
     if (auto key = KeyOf(line)) entries.emplace(*key, line.text.substr(key->size() + 1));
   }
   return entries;
@@ -653,27 +730,31 @@ void Registry::Apply(const Edit& edit) {
   const auto checks = [&] {
     for (const auto& check : edit.checks_) check();
   };
-  const auto file = Location();
+  const Place place = OpenPlace();
   // A first look without the lock, so that a refusal leaves nothing behind,
   // not even the lock file. Nothing to change is nothing to write: the file
   // and its folder stay untouched, and an absent registry is not created
-  // empty.
+  // empty; what the edit requires is checked under the lock all the same.
   {
-    const Contents seen = ReadFile(file, Reading::kForRewrite);
+    const Contents seen = ReadFile(place, Reading::kForRewrite);
     const std::string bytes = edited(seen.bytes);
-    if (bytes == seen.bytes) return checks();
-    CheckReplacement(file, seen, bytes);
-    // Whether a copy can keep what the file carries is known only by
-    // making one: made and removed before the lock file is.
-    if (!seen.attributes.empty() || seen.attributes_error != 0) Copy trial(file, seen);
+    if (bytes == seen.bytes) {
+      checks();
+      if (edit.checks_.empty()) return;
+    } else {
+      CheckReplacement(place, seen, bytes);
+      // Whether a copy can keep what the file carries is known only by
+      // making one: made and removed before the lock file is.
+      if (!seen.attributes.empty() || seen.attributes_error != 0) Copy(place, seen).Keep();
+    }
   }
-  FileLock lock(file);
+  FileLock lock(place);
   // Again under the lock: another writer may have changed the file.
-  const Contents old = ReadFile(file, Reading::kForRewrite);
+  const Contents old = ReadFile(place, Reading::kForRewrite);
   const std::string bytes = edited(old.bytes);
   if (bytes == old.bytes) return checks();
-  CheckReplacement(file, old, bytes);
-  Replace(file, old, bytes, checks);
+  CheckReplacement(place, old, bytes);
+  Replace(place, old, bytes, checks);
 }
 
 void Registry::Write(const std::string& key, const std::string& value) {

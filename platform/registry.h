@@ -7,8 +7,12 @@
 // the way a careful tool changes a shared file: under an advisory lock on
 // "<file>.lock", by writing a new copy under a fresh name in the same folder
 // and renaming it over the old one, keeping the old file's owner, its
-// permissions, its access control list and every other extended attribute,
-// and every line this registry does not change exactly as it stood. A file
+// permissions (set-id bits included), its access control list and every
+// other extended attribute this process can read (the system hides some
+// from a process without the right to see them), and every line this
+// registry does not change exactly as it stood. The folder is opened once:
+// every step is taken in it, so a write that began in a folder that is
+// renamed or swapped meanwhile ends there or changes nothing. A file
 // carrying an attribute that a copy written by this process cannot keep
 // (a security label it may not set) is refused, and stays as it was. The
 // path is read as the kernel reads it: "link/../registry.txt" is the file

@@ -11,6 +11,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -500,43 +501,53 @@ TEST_F(RegistryTest, AFolderRenamedAfterTheLoadIsFollowed) {
 }
 
 // The file is checked once the registry is locked, just before it is
-// written: a file replaced while another writer held the lock is not
-// recorded.
+// written or found to need no change: a file replaced while another writer
+// held the lock is not recorded, nor said to be by a registration that
+// finds its entries there already.
 TEST_F(RegistryTest, AFileReplacedWhileTheRegistryIsLockedIsNotRecorded) {
-  const fs::path file = dir.path() / "lib" / "package.so";
-  fs::create_directories(file.parent_path());
-  fs::copy_file(DD_PACKAGE_LIBRARY, file);
-  Library library(file);
-  ASSERT_TRUE(library.loaded());
-  const fs::path registry = dir.path() / "registry.txt";
-  platform::Registry::SetLocation(registry);
-  platform::Registry::Write("CLSID\\{00000000-0000-0000-0000-000000000001}\\InprocServer32",
-                            "/other/server.so");
-  const auto before = platform::Registry::Load();
-  fs::path lock_file = registry;
-  lock_file += ".lock";
-  const platform::Descriptor holder(open(lock_file.c_str(), O_RDWR | O_CLOEXEC));
-  ASSERT_EQ(flock(holder.get(), LOCK_EX), 0);
-  host::HResult result = host::kOk;
-  std::string why;
-  std::thread registering([&] {
-    result = library.server().register_server();
-    why = platform::Registry::LastFailure();
-  });
-  // Once the registration waits for the lock, an installer puts a new file
-  // in place.
-  const bool waiting =
-      testing_support::WaitForState([&] { return testing_support::TimesOpen(lock_file) == 2; });
-  const fs::path update = dir.path() / "lib" / "update.so";
-  fs::copy_file(DD_PACKAGE_LIBRARY, update);
-  fs::rename(update, file);
-  flock(holder.get(), LOCK_UN);
-  registering.join();
-  ASSERT_TRUE(waiting) << "the registration never opened the lock file";
-  EXPECT_NE(result, host::kOk);
-  EXPECT_EQ(why, "the server's file " + platform::QuotedPath(file.string()) +
-                     " is no longer the file that was loaded");
-  EXPECT_EQ(platform::Registry::Load(), before);
+  for (const bool registered : {false, true}) {
+    SCOPED_TRACE(registered ? "entries there already" : "entries to write");
+    const fs::path folder = dir.path() / (registered ? "again" : "first");
+    const fs::path file = folder / "lib" / "package.so";
+    fs::create_directories(file.parent_path());
+    fs::copy_file(DD_PACKAGE_LIBRARY, file);
+    Library library(file);
+    ASSERT_TRUE(library.loaded());
+    const fs::path registry = folder / "registry.txt";
+    platform::Registry::SetLocation(registry);
+    platform::Registry::Write("CLSID\\{00000000-0000-0000-0000-000000000001}\\InprocServer32",
+                              "/other/server.so");
+    if (registered) {
+      ASSERT_EQ(library.server().register_server(), host::kOk);
+    }
+    const auto before = platform::Registry::Load();
+    fs::path lock_file = registry;
+    lock_file += ".lock";
+    const platform::Descriptor holder(open(lock_file.c_str(), O_RDWR | O_CLOEXEC));
+    ASSERT_EQ(flock(holder.get(), LOCK_EX), 0);
+    host::HResult result = host::kOk;
+    std::string why;
+    std::atomic<bool> done = false;
+    std::thread registering([&] {
+      result = library.server().register_server();
+      why = platform::Registry::LastFailure();
+      done = true;
+    });
+    // Once the registration waits for the lock, an installer puts a new file
+    // in place.
+    const bool waiting = testing_support::WaitForState(
+        [&] { return done || testing_support::TimesOpen(lock_file) == 2; });
+    const fs::path update = folder / "lib" / "update.so";
+    fs::copy_file(DD_PACKAGE_LIBRARY, update);
+    fs::rename(update, file);
+    flock(holder.get(), LOCK_UN);
+    registering.join();
+    ASSERT_TRUE(waiting);
+    EXPECT_NE(result, host::kOk);
+    EXPECT_EQ(why, "the server's file " + platform::QuotedPath(file.string()) +
+                       " is no longer the file that was loaded");
+    EXPECT_EQ(platform::Registry::Load(), before);
+  }
 }
 
 // A copy of the package loaded some way: the file it registers and whose

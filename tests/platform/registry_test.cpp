@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -25,6 +26,7 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <utility>
 
 #include "host/error.h"
 #include "platform/descriptor.h"
@@ -790,6 +792,132 @@ TEST_F(RegistryFileTest, AChildForkedDuringAWriteDoesNotKeepTheLock) {
   close(told[1]);
   int status = 0;
   EXPECT_EQ(waitpid(child, &status, 0), child);
+}
+
+// A write takes every step in the folder it began in: a deployment that
+// swaps the registry's folder for another ("mv app app.old; mv app.new
+// app") while a host registers neither spoils the new folder's file nor
+// leaves a copy in the old one. The swap falls while the write waits for
+// the lock, or once its copy is written.
+TEST_F(RegistryFileTest, AWriteEndsInTheFolderItBeganIn) {
+  const fs::path app = dir.path() / "app", old_app = dir.path() / "app.old",
+                 new_app = dir.path() / "app.new";
+  const auto swap = [&] {
+    fs::rename(app, old_app);
+    fs::rename(new_app, app);
+  };
+  const auto names = [](const fs::path& folder) {
+    std::set<std::string> found;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+      found.insert(entry.path().filename().string());
+    }
+    return found;
+  };
+  for (const bool at_the_lock : {true, false}) {
+    SCOPED_TRACE(at_the_lock ? "swapped at the lock" : "swapped once the copy exists");
+    fs::remove_all(old_app);
+    fs::remove_all(app);
+    fs::create_directories(app);
+    fs::create_directories(new_app);
+    Put(app / "registry.txt", "theirs=old\n");
+    Put(new_app / "registry.txt", "theirs=new\n");
+    Registry::SetLocation(app / "registry.txt");
+    std::string why;
+    if (at_the_lock) {
+      const fs::path lock_file = app / "registry.txt.lock";
+      const Descriptor holder(open(lock_file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644));
+      ASSERT_EQ(flock(holder.get(), LOCK_EX), 0);
+      std::atomic<bool> done = false;
+      std::thread writer([&] {
+        why = FailureOf([] { Registry::Write("own", "1"); });
+        done = true;
+      });
+      const bool waiting = testing_support::WaitForState(
+          [&] { return done || testing_support::TimesOpen(lock_file) == 2; });
+      swap();
+      flock(holder.get(), LOCK_UN);
+      writer.join();
+      ASSERT_TRUE(waiting);
+    } else {
+      bool swapped = false;
+      why = FailureOf([&] {
+        Registry::Apply(Registry::Edit().Set("own", "1").Require([&] {
+          if (!std::exchange(swapped, true)) swap();
+        }));
+      });
+      ASSERT_TRUE(swapped);
+    }
+    EXPECT_EQ(why, "");
+    EXPECT_EQ(Bytes(old_app / "registry.txt"), "theirs=old\nown=1\n");
+    EXPECT_EQ(Bytes(app / "registry.txt"), "theirs=new\n");
+    EXPECT_EQ(names(old_app), (std::set<std::string>{"registry.txt", "registry.txt.lock"}));
+    EXPECT_EQ(names(app), std::set<std::string>{"registry.txt"});
+  }
+}
+
+// Whatever the file's name, its copy has one the folder takes: a name as
+// long as leaves room for its lock file's is written and taken back; a
+// longer one is refused before anything is made.
+TEST_F(RegistryFileTest, ARegistryWithALongNameIsWrittenOrRefusedWhole) {
+  const long longest = pathconf(dir.path().c_str(), _PC_NAME_MAX);
+  ASSERT_GT(longest, 40);
+  const std::size_t most = static_cast<std::size_t>(longest);
+  // The lock file's name adds ".lock".
+  for (const std::size_t size : {most - 25, most - 10, most - 5}) {
+    SCOPED_TRACE(size);
+    const fs::path target = dir.path() / std::string(size, 'r');
+    Registry::SetLocation(target);
+    EXPECT_EQ(FailureOf([] { Registry::Write("own\\a", "1"); }), "");
+    EXPECT_EQ(FailureOf([] { Registry::Write("own\\b", "2"); }), "");
+    EXPECT_EQ(Bytes(target), "own\\a=1\nown\\b=2\n");
+    EXPECT_EQ(FailureOf([] { Registry::RemoveTree("own"); }), "");
+    EXPECT_EQ(Bytes(target), "");
+    fs::path lock_file = target;
+    lock_file += ".lock";
+    EXPECT_EQ(Names(), (std::set<std::string>{target.filename(), lock_file.filename()}));
+    fs::remove(target);
+    fs::remove(lock_file);
+  }
+  const fs::path target = dir.path() / std::string(most - 4, 'r');
+  Registry::SetLocation(target);
+  EXPECT_THAT(FailureOf([] { Registry::Write("own\\a", "1"); }),
+              HasSubstr("cannot be opened: File name too long"));
+  EXPECT_EQ(Names(), std::set<std::string>{});
+}
+
+// A rewrite keeps the set-id bits and a file capability: the bytes are
+// written before they are set, as a write takes a file capability away,
+// and the set-id bits from a writer who may not keep them (the file's
+// owner, not root).
+TEST_F(RegistryFileTest, SetIdBitsAndAFileCapabilityAreKept) {
+  Put(file, "other=1\n");
+  struct stat status {};
+  // As the file's owner: nobody, where this test runs as root.
+  if (geteuid() == 0) {
+    ASSERT_EQ(chown(file.c_str(), kNobody, kNobody), 0);
+  }
+  ASSERT_EQ(chmod(file.c_str(), 06755), 0);
+  ASSERT_EQ(chmod(dir.path().c_str(), 0777), 0);
+  EXPECT_EQ(InChild([] { return FailureOf([] { Registry::Write("own\\a", "1"); }).empty(); },
+                    /*unprivileged=*/true),
+            0);
+  ASSERT_EQ(stat(file.c_str(), &status), 0);
+  EXPECT_EQ(status.st_mode & 07777, 06755u);
+  EXPECT_EQ(Bytes(file), "other=1\nown\\a=1\n");
+
+  if (geteuid() != 0) GTEST_SKIP() << "only root can give the file a capability";
+  // Version 2 capabilities, none of them set.
+  const std::uint32_t capability[5] = {0x02000000, 0, 0, 0, 0};
+  if (setxattr(file.c_str(), "security.capability", capability, sizeof capability, 0) != 0) {
+    GTEST_SKIP() << "this filesystem keeps no file capability here: " << std::strerror(errno);
+  }
+  const auto attributes = Attributes(file);
+  EXPECT_EQ(FailureOf([] { Registry::Write("own\\b", "2"); }), "");
+  EXPECT_EQ(Attributes(file), attributes);
+  ASSERT_EQ(stat(file.c_str(), &status), 0);
+  EXPECT_EQ(status.st_mode & 07777, 06755u);
+  EXPECT_EQ(status.st_uid, kNobody);
+  EXPECT_EQ(Bytes(file), "other=1\nown\\a=1\nown\\b=2\n");
 }
 
 // Every reason a host reads is one line no terminal acts on, whatever it
