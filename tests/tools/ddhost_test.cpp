@@ -400,55 +400,76 @@ TEST(DdhostTest, NothingAfterTheDoubleDashIsAnOption) {
   }
 }
 
-// "--" is never an option's value: an option right before it was given
-// none. Each run has a library named "--" on its search path and a values
-// file and script named "--" in its folder, all of which work: taking "--"
-// for a value would show as a run that loaded or read one.
-TEST(DdhostTest, TheDoubleDashIsNoOptionsValue) {
+// A separate word that begins with "-" is never an option's value: an
+// option right before it was given none. Each run has a library named as
+// each such word on its search path and a values file and script named so
+// in its folder, all of which work: taking a word for a value would show as
+// a run that loaded or read one.
+TEST(DdhostTest, AWordThatReadsAsAnOptionIsNoOptionsValue) {
+  const std::vector<std::string> kWords = {"--", "-", "-x", "-h", "--help", "--json", "--library"};
   TempFile root("dash");
   fs::remove(root.path);
   fs::create_directories(root.path / "lib");
   fs::create_directories(root.path / "work");
-  fs::create_symlink(DD_PACKAGE_LIBRARY, root.path / "lib" / "--");
-  std::ofstream(root.path / "work" / "--") << "{}";
+  for (const auto& word : kWords) {
+    fs::create_symlink(DD_PACKAGE_LIBRARY, root.path / "lib" / word);
+    std::ofstream(root.path / "work" / word) << "{}";
+  }
   const std::string where = "cd " + ShellQuoted((root.path / "work").string()) +
                             " && LD_LIBRARY_PATH=" + ShellQuoted((root.path / "lib").string()) +
                             " ";
-  // Joined to its option by "=", "--" is the value written.
-  for (const char* args :
-       {"info --library=--", "show tag --values=--", "run loop_test --script=--"}) {
-    SCOPED_TRACE(args);
-    const Outcome run = Ddhost(args, where);
-    EXPECT_EQ(run.status, 0) << run.err;
+  // Joined to its option by "=", the word is the value written.
+  for (const char* word : {"--", "-x"}) {
+    for (const char* option :
+         {"info --library=", "show tag --values=", "run loop_test --script="}) {
+      const std::string args = option + ShellQuoted(word);
+      SCOPED_TRACE(args);
+      const Outcome run = Ddhost(args, where);
+      EXPECT_EQ(run.status, 0) << run.err;
+    }
   }
-  // Every option that takes a value: ddhost's own before and after the
-  // command, a command's before and after its argument, "--" last or not.
-  const std::pair<const char*, const char*> kRefused[] = {
-      {"--library -- info", "--library"},
-      {"--library --", "--library"},
-      {"info --library --", "--library"},
-      {"show tag --library --", "--library"},
-      {"help --library -- info", "--library"},
-      {"items --kind --", "--kind"},
-      {"items --kind -- method", "--kind"},
-      {"show tag --set --", "--set"},
-      {"show --set -- tag", "--set"},
-      {"show tag --values --", "--values"},
-      {"trace --values -- tag", "--values"},
-      {"trace tag --set --", "--set"},
-      {"dump --set --", "--set"},
-      {"dump --values --", "--values"},
-      {"run loop_test --set --", "--set"},
-      {"run --values -- loop_test", "--values"},
-      {"run loop_test --script --", "--script"},
-      {"run --script -- loop_test", "--script"},
+  // Each command, its argument where it takes one, and its options that take
+  // a value besides ddhost's own --library.
+  struct Command {
+    std::string name;
+    std::string argument;
+    std::vector<std::string> options;
   };
-  for (const auto& [args, option] : kRefused) {
-    SCOPED_TRACE(args);
-    const Outcome run = Ddhost(args, where);
-    EXPECT_EQ(run.status, 2);
-    EXPECT_EQ(run.out, "");
-    EXPECT_EQ(run.err, "ddhost: " + std::string(option) + ": no value given\n");
+  const Command kCommands[] = {
+      {"info", "", {}},
+      {"items", "", {"--kind"}},
+      {"show", "tag", {"--set", "--values"}},
+      {"trace", "tag", {"--set", "--values"}},
+      {"dump", "", {"--set", "--values"}},
+      {"run", "loop_test", {"--set", "--values", "--script"}},
+      {"help", "info", {}},
+  };
+  // Where an option stands: the words before it and after its value.
+  struct Place {
+    std::string before;
+    std::string option;
+    std::string after;
+  };
+  std::vector<Place> places = {{"", "--library", ""}};
+  for (const auto& [command, argument, options] : kCommands) {
+    const std::string with_argument = argument.empty() ? command : command + " " + argument;
+    places.push_back({"", "--library", " " + with_argument});
+    std::vector<std::string> all = options;
+    all.push_back("--library");
+    for (const auto& option : all) {
+      places.push_back({with_argument + " ", option, ""});
+      if (!argument.empty()) places.push_back({command + " ", option, " " + argument});
+    }
+  }
+  for (const auto& word : kWords) {
+    for (const auto& [before, option, after] : places) {
+      const std::string args = before + option + " " + ShellQuoted(word) + after;
+      SCOPED_TRACE(args);
+      const Outcome run = Ddhost(args, where);
+      EXPECT_EQ(run.status, 2);
+      EXPECT_EQ(run.out, "");
+      EXPECT_EQ(run.err, "ddhost: " + option + ": no value given\n");
+    }
   }
 }
 

@@ -66,11 +66,13 @@ struct Words {
 // The parser reads "--name=" as "--name" and takes the next word for its
 // value, and gives a flag the value of "--flag=value"; here "--name=" is
 // "--name" with an empty value, as "--name ''" gives it, and a flag given a
-// value is refused. A word before the command that is no option of
-// ddhost's is refused in ddhost's words, not blamed on the command that
-// follows. Nothing after "--" is an option, ddhost's own included: each
-// word is an argument of the command, where it takes one more, and
-// refused otherwise (the parser would hand it on to ddhost as an option).
+// value is refused. An option's value is the word joined to it by "=",
+// whatever it reads, or else its next word, which may not begin with "-".
+// A word before the command that is no option of ddhost's is refused in
+// ddhost's words, not blamed on the command that follows. Nothing after
+// "--" is an option, ddhost's own included: each word is an argument of
+// the command, where it takes one more, and refused otherwise (the parser
+// would hand it on to ddhost as an option).
 Words OptionWords(const std::vector<std::string>& words, const CLI::App& app) {
   Words read;
   auto& args = read.args;
@@ -123,13 +125,13 @@ Words OptionWords(const std::vector<std::string>& words, const CLI::App& app) {
       }
     }
     const bool takes_next = option && name == word && !IsFlag(*option) && i + 1 < words.size();
-    // "--" ends the options, so it is never one's value: the parser takes an
-    // option's first value whatever it reads, and would load or read "--".
-    if (takes_next && words[i + 1] == "--") throw UsageError{NoValueGiven(name)};
+    // A separate word that begins with "-" ("-" and "--" too) is never an
+    // option's value: the option was given none. The parser would take it
+    // whatever it reads, and load or read a file named "--help" or "-x".
+    if (takes_next && words[i + 1].rfind('-', 0) == 0) throw UsageError{NoValueGiven(name)};
     if (!option_word) read.plain.push_back(args.size());
     args.push_back(word);
-    // An option's value is its next word, unless that reads as an option.
-    if (takes_next && words[i + 1].rfind("-", 0) != 0) args.push_back(words[++i]);
+    if (takes_next) args.push_back(words[++i]);
   }
   return read;
 }
