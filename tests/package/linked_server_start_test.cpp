@@ -54,7 +54,7 @@ TEST(LinkedServerStartTest, TheProgramIsNamedByThePathItWasStartedBy) {
   const Case kCases[] = {
       {"by its bare name through PATH, without /proc",
        "PATH=" + ShellQuoted(binary.parent_path().string()) + ":\"$PATH\" " +
-           binary.filename().string() + " --gtest_filter=" + kTest,
+           ShellQuoted(binary.filename().string()) + " --gtest_filter=" + kTest,
        true, std::nullopt},
       {"as a script's interpreter", ShellQuoted(script.string()), false, std::nullopt},
       {"as a script's interpreter, without /proc", ShellQuoted(script.string()), true,

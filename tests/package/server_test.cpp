@@ -353,7 +353,10 @@ TEST_F(RegistryTest, AFailureLeavesItsReasonForTheHost) {
 
 // What a host sees of the shared library: exactly the four entry points.
 TEST(SharedLibraryTest, ExportsExactlyTheFourEntryPoints) {
-  FILE* pipe = popen("nm -D --defined-only '" DD_PACKAGE_LIBRARY "' 2>&1", "r");
+  FILE* pipe =
+      popen(("nm -D --defined-only " + testing_support::ShellQuoted(DD_PACKAGE_LIBRARY) + " 2>&1")
+                .c_str(),
+            "r");
   ASSERT_NE(pipe, nullptr);
   std::set<std::string> symbols;
   char buffer[4096];

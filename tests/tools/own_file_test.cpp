@@ -8,8 +8,10 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
 #include "tests/support/shell.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
@@ -28,6 +30,17 @@ std::string MountNamespaceShell() {
   return Shell(shell + "'mount -t tmpfs none /mnt'").Wait().status == 0 ? shell : "";
 }
 
+// A folder under the test's own, as one word of a shell line: "$r" is
+// that folder.
+std::string In(const std::string& folder) { return "\"$r/" + folder + "\""; }
+
+// The steps that put ddhost and its library in `folder` under "$r".
+std::vector<std::string> InstallTo(const std::string& folder) {
+  return {"mkdir -p " + In(folder + "/bin") + " " + In(folder + "/lib"),
+          "cp " + ShellQuoted(DD_HOST_TOOL) + " " + In(folder + "/bin/"),
+          "cp " + ShellQuoted(DD_PACKAGE_LIBRARY) + " " + In(folder + "/lib/")};
+}
+
 // ddhost and its library installed on each kind of mount, started from
 // there: it finds its library beside itself, and the library names its own
 // folder. On an overlay whose lower layer lies on another filesystem, stat()
@@ -38,54 +51,99 @@ TEST(OwnFileTest, DdhostAndItsLibraryAreNamedOnEveryKindOfMount) {
   TempFile root("mounts");
   fs::remove(root.path);
   fs::create_directories(root.path);
-  const std::string r = ShellQuoted(root.path.string());
-  // Puts the tool and its library in the folder $1.
-  const std::string install = "install_to() { mkdir -p \"$1/bin\" \"$1/lib\" && cp " +
-                              ShellQuoted(DD_HOST_TOOL) + " \"$1/bin/\" && cp " +
-                              ShellQuoted(DD_PACKAGE_LIBRARY) + " \"$1/lib/\"; }; ";
   struct Case {
     const char* what;
-    std::string mount;  // leaves the installed tree at $r/at
+    // Its steps, in groups, one shell command each: they leave the
+    // installed tree at "$r/at".
+    std::vector<std::vector<std::string>> steps;
   };
-  const std::string overlay =
-      "mount -t overlay none -o lowerdir=$r/low/tree,upperdir=$r/up/u,"
-      "workdir=$r/up/w";
+  const std::string tmpfs = "mount -t tmpfs none ";
+  const std::string overlay = "mount -t overlay none -o lowerdir=" + In("low/tree") +
+                              ",upperdir=" + In("up/u") + ",workdir=" + In("up/w") + ",xino=";
   const Case kCases[] = {
       {"an overlay on one filesystem",
-       "mkdir -p $r/low $r/at && mount -t tmpfs none $r/low && install_to $r/low/tree && "
-       "mkdir $r/low/u $r/low/w && mount -t overlay none "
-       "-o lowerdir=$r/low/tree,upperdir=$r/low/u,workdir=$r/low/w $r/at"},
+       {{"mkdir -p " + In("low") + " " + In("at"), tmpfs + In("low")},
+        InstallTo("low/tree"),
+        {"mkdir " + In("low/u") + " " + In("low/w"),
+         "mount -t overlay none -o lowerdir=" + In("low/tree") + ",upperdir=" + In("low/u") +
+             ",workdir=" + In("low/w") + " " + In("at")}}},
       {"an overlay whose lower layer is another filesystem",
-       "mkdir -p $r/low $r/up $r/at && mount -t tmpfs none $r/low && mount -t tmpfs none $r/up && "
-       "install_to $r/low/tree && mkdir $r/up/u $r/up/w && " +
-           overlay + ",xino=off $r/at"},
+       {{"mkdir -p " + In("low") + " " + In("up") + " " + In("at"), tmpfs + In("low"),
+         tmpfs + In("up")},
+        InstallTo("low/tree"),
+        {"mkdir " + In("up/u") + " " + In("up/w"), overlay + "off " + In("at")}}},
       {"the same with unique inode numbers (xino)",
-       "mkdir -p $r/low $r/up $r/at && mount -t tmpfs none $r/low && mount -t tmpfs none $r/up && "
-       "install_to $r/low/tree && mkdir $r/up/u $r/up/w && " +
-           overlay + ",xino=on $r/at"},
+       {{"mkdir -p " + In("low") + " " + In("up") + " " + In("at"), tmpfs + In("low"),
+         tmpfs + In("up")},
+        InstallTo("low/tree"),
+        {"mkdir " + In("up/u") + " " + In("up/w"), overlay + "on " + In("at")}}},
       {"a read-only overlay of two lower layers",
-       "mkdir -p $r/low $r/top $r/at && mount -t tmpfs none $r/low && mount -t tmpfs none $r/top "
-       "&& "
-       "install_to $r/low/tree && mount -t overlay none -o lowerdir=$r/top:$r/low/tree $r/at"},
-      {"a bind mount", "mkdir -p $r/at && install_to $r/tree && mount --bind $r/tree $r/at"},
+       {{"mkdir -p " + In("low") + " " + In("top") + " " + In("at"), tmpfs + In("low"),
+         tmpfs + In("top")},
+        InstallTo("low/tree"),
+        {"mount -t overlay none -o lowerdir=" + In("top") + ":" + In("low/tree") + " " +
+         In("at")}}},
+      {"a bind mount",
+       {{"mkdir -p " + In("at")},
+        InstallTo("tree"),
+        {"mount --bind " + In("tree") + " " + In("at")}}},
   };
   std::string unmounted;  // the cases this machine cannot mount, and why
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.what);
     fs::remove_all(root.path);
     fs::create_directories(root.path);
-    const std::string script = "set -e; r=" + r + "; " + install + c.mount +
-                               "; echo mounted; exec \"$r/at/bin/ddhost\" info";
+    // Each step on its own line ends the script where it fails, and names
+    // itself: what would follow could only fail for that reason.
+    const std::string failed = "set-up step failed: ";
+    std::string script = "r=" + ShellQuoted(root.path.string()) + "\n";
+    for (const auto& group : c.steps) {
+      for (const auto& step : group) {
+        script += step + " || { printf '%s\\n' " + ShellQuoted(failed + step) + "; exit 1; }\n";
+      }
+    }
+    script += "echo mounted\nexec \"$r/at/bin/ddhost\" info\n";
     const Outcome run = Shell(shell + ShellQuoted(script)).Wait();
-    if (run.out.rfind("mounted\n", 0) != 0) {
-      unmounted += std::string(c.what) + ": " + run.err;
+    if (run.out.rfind(failed, 0) == 0) {
+      unmounted += "\n" + std::string(c.what) + ": " + run.out + run.err;
       continue;
     }
+    // Anything else is the script's own fault, not the machine's.
+    ASSERT_EQ(run.out.rfind("mounted\n", 0), 0u) << run.out << run.err;
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_NE(run.out.find(ServerPathLine(root.path / "at" / "lib")), std::string::npos)
         << run.out << run.err;
   }
-  if (!unmounted.empty()) GTEST_SKIP() << "cannot mount here: " << unmounted;
+  if (!unmounted.empty()) GTEST_SKIP() << "cannot mount here:" << unmounted;
+}
+
+// The test above, run as a child under a plain temporary folder and under
+// one whose name holds a blank, quotes and a '$': it passes under both, and
+// where it mounted its cases under the plain one, it mounted them under the
+// other too. A path its shell lines took unquoted would fail a set-up step
+// there, which skips rather than fails: so what is compared is whether the
+// cases ran.
+TEST(OwnFileTest, TheMountsAreMadeWhateverTheTemporaryFolderIsCalled) {
+  const std::string test = "OwnFileTest.DdhostAndItsLibraryAreNamedOnEveryKindOfMount";
+  // Plain even where this run's own temporary folder is not.
+  const std::string temporary = fs::temp_directory_path().string();
+  TempDir dir(temporary.find_first_of(" '\"$\\") == std::string::npos ? temporary : "/tmp");
+  const auto run_under = [&](const std::string& name) {
+    const fs::path folder = dir.path() / name;
+    fs::create_directories(folder);
+    std::vector<std::string> environment = InheritedEnvironment({"TMPDIR"});
+    environment.push_back("TMPDIR=" + folder.string());
+    return Child({DD_TEST_BINARY, "--gtest_filter=" + test}, environment, [](auto&, auto&) {})
+        .Wait();
+  };
+  const Outcome plain = run_under("plain");
+  const Outcome odd = run_under("odd 'a' \"b\" $x");
+  const std::string ran = "[       OK ] " + test + " (";
+  EXPECT_EQ(plain.status, 0) << plain.out << plain.err;
+  EXPECT_EQ(odd.status, 0) << odd.out << odd.err;
+  const bool ran_plain = plain.out.find(ran) != std::string::npos;
+  EXPECT_EQ(odd.out.find(ran) != std::string::npos, ran_plain) << odd.out << plain.out;
+  if (!ran_plain) GTEST_SKIP() << "the mounts were not made here:\n" << plain.out;
 }
 
 // A script whose "#!" line names ddhost runs ddhost with the script's path
