@@ -15,7 +15,6 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -37,12 +36,27 @@ struct Mapping {
 
 // The mappings that hold each address, read in one pass so that all are
 // seen as they stood together; none where /proc/self/maps cannot be read.
+// Read through a descriptor closed on exec: a program that another thread
+// starts meanwhile gets no view of this process's memory.
 std::optional<std::vector<Mapping>> MappingsOf(const std::vector<const void*>& addresses) {
-  std::ifstream maps("/proc/self/maps");
-  if (!maps) return std::nullopt;
+  const Descriptor fd(::open("/proc/self/maps", O_RDONLY | O_CLOEXEC));
+  if (fd.get() < 0) return std::nullopt;
+  std::string text;
+  char buffer[8192];
+  for (ssize_t n; (n = ::read(fd.get(), buffer, sizeof buffer)) != 0;) {
+    if (n > 0) {
+      text.append(buffer, static_cast<std::size_t>(n));
+    } else if (errno != EINTR) {
+      break;
+    }
+  }
   std::vector<Mapping> mappings(addresses.size());
   // "start-end perms offset major:minor inode   name"
-  for (std::string line; std::getline(maps, line);) {
+  for (std::size_t from = 0; from < text.size();) {
+    std::size_t to = text.find('\n', from);
+    if (to == std::string::npos) to = text.size();
+    const std::string line = text.substr(from, to - from);
+    from = to + 1;
     std::uintptr_t start = 0, end = 0;
     unsigned major = 0, minor = 0;
     unsigned long long inode = 0;
