@@ -99,9 +99,10 @@ void EnterMountNamespace() {
                     "make / private");
 }
 
-// Runs `body` in a child process of its own mount namespace (this process
-// has threads, which a namespace of the whole process would not allow),
-// with its folder set to a fresh folder, and reports here what it found.
+// Runs `body` in a child process of its own mount namespace, with its
+// folder set to a fresh folder, and reports here what it found: the mounts
+// (a hidden /proc above all) never reach this process and its threads, and
+// a user namespace is made only by a process of one thread.
 void InMountNamespace(const std::function<void(Scenario&)>& body) {
   TempDir dir;
   int ends[2];
@@ -240,7 +241,9 @@ void ExpectRefused(Scenario& scenario, const Loaded& server, const fs::path& loa
 // An overlay of two tmpfs layers without unique inode numbers (xino): the
 // memory map shows the overlay's device and each layer's own inode numbers,
 // which repeat across the layers. A file of the upper layer with the
-// number of the loaded file of the lower layer is not that file.
+// number of the loaded file of the lower layer is never recorded; the
+// loaded file renamed is (the rename copies it up, and the overlay shows
+// the copy by the original's device and inode).
 TEST(FileIdentityTest, OnAnOverlayAFileWithTheLoadedFilesInodeNumberIsNotIt) {
   struct Case {
     const char* what;
