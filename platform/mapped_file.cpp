@@ -15,7 +15,6 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -37,12 +36,27 @@ struct Mapping {
 
 // The mappings that hold each address, read in one pass so that all are
 // seen as they stood together; none where /proc/self/maps cannot be read.
+// Read through a descriptor closed on exec: a program that another thread
+// starts meanwhile gets no view of this process's memory.
 std::optional<std::vector<Mapping>> MappingsOf(const std::vector<const void*>& addresses) {
-  std::ifstream maps("/proc/self/maps");
-  if (!maps) return std::nullopt;
+  const Descriptor fd(::open("/proc/self/maps", O_RDONLY | O_CLOEXEC));
+  if (fd.get() < 0) return std::nullopt;
+  std::string text;
+  char buffer[8192];
+  for (ssize_t n; (n = ::read(fd.get(), buffer, sizeof buffer)) != 0;) {
+    if (n > 0) {
+      text.append(buffer, static_cast<std::size_t>(n));
+    } else if (errno != EINTR) {
+      break;
+    }
+  }
   std::vector<Mapping> mappings(addresses.size());
   // "start-end perms offset major:minor inode   name"
-  for (std::string line; std::getline(maps, line);) {
+  for (std::size_t from = 0; from < text.size();) {
+    std::size_t to = text.find('\n', from);
+    if (to == std::string::npos) to = text.size();
+    const std::string line = text.substr(from, to - from);
+    from = to + 1;
     std::uintptr_t start = 0, end = 0;
     unsigned major = 0, minor = 0;
     unsigned long long inode = 0;
@@ -111,6 +125,52 @@ bool IsElf(int fd) {
                      sizeof magic) == 0;
 }
 
+// The file at `text` as stat shows it, where the kernel shows that file
+// mapped as the code at `address` is: a page of it is mapped and both
+// mappings are compared as /proc/self/maps shows them (on an overlay, stat
+// of a path may give another device, and with xino another inode, than the
+// mapping shows for the same file). Without /proc nothing shows the
+// mapping: any file that could be loaded code.
+std::optional<struct stat> ShownAsMapped(const void* address, const std::string& text) {
+  const fs::path path = text;
+  if (path.empty() || !path.is_absolute() || ThroughProc(path)) return std::nullopt;
+  // Only a regular file is opened: neither a pipe waited on nor a device.
+  struct stat status {};
+  if (::stat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) return std::nullopt;
+  const void* page = nullptr;
+  Descriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+  if (fd.get() >= 0) {
+    // Loaded code comes from an ELF file: a script started by "#!", whose
+    // path the kernel gives where the program's should be, is not the
+    // program.
+    if (::fstat(fd.get(), &status) != 0 || !S_ISREG(status.st_mode) || !IsElf(fd.get())) {
+      return std::nullopt;
+    }
+    void* mapped = ::mmap(nullptr, 1, PROT_READ, MAP_PRIVATE, fd.get(), 0);
+    if (mapped != MAP_FAILED) page = mapped;
+  } else if (errno != EACCES) {
+    // A file that may be run but not read is compared by what stat says.
+    return std::nullopt;
+  }
+  const auto shown = MappingsOf({address, page});
+  if (page) ::munmap(const_cast<void*>(page), 1);
+  if (!shown) return status;
+  const Mapping& code = (*shown)[0];
+  const Mapping& file = (*shown)[1];
+  if (!code.found) return std::nullopt;
+  const bool same = file.found ? file.device == code.device && file.inode == code.inode
+                               : status.st_dev == code.device && status.st_ino == code.inode;
+  if (!same) return std::nullopt;
+  return status;
+}
+
+// The kernel's own name of the mapping at `address`: it follows a rename
+// and resolves links. Empty without /proc.
+std::string KernelsName(const void* address) {
+  const auto shown = MappingsOf({address});
+  return shown && shown->front().found ? shown->front().name : std::string();
+}
+
 }  // namespace
 
 MappedFile::MappedFile(const void* address) : address_(address) {
@@ -127,55 +187,38 @@ MappedFile::MappedFile(const void* address) : address_(address) {
                            ? object->l_name
                            : reinterpret_cast<const char*>(::getauxval(AT_EXECFN));
   if (loaded && *loaded) loader_path_ = AsTheKernelReadsIt(loaded).string();
-  struct stat status {};
-  if (!loader_path_.empty() && ::stat(loader_path_.c_str(), &status) == 0) {
+  // The file itself, by numbers no other file has while this one is mapped:
+  // the memory map's may be another file's (every btrfs subvolume shows one
+  // device there and a snapshot keeps the inode numbers; an overlay without
+  // xino shows its own device with each layer's inode numbers, which repeat
+  // across the layers), stat's differ per subvolume and per layer. Taken
+  // from a path the kernel shows mapped now: the loader's, else the
+  // kernel's name.
+  auto status = ShownAsMapped(address_, loader_path_);
+  if (!status) status = ShownAsMapped(address_, KernelsName(address_));
+  if (status) {
     identified_ = true;
-    device_ = status.st_dev;
-    inode_ = status.st_ino;
+    device_ = status->st_dev;
+    inode_ = status->st_ino;
   }
   at_load_ = Path();
 }
 
-bool MappedFile::Reaches(const std::string& text) const {
-  const fs::path path = text;
-  if (path.empty() || !path.is_absolute() || ThroughProc(path)) return false;
-  // Only a regular file is opened: neither a pipe waited on nor a device.
-  struct stat status {};
-  if (::stat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) return false;
-  const void* page = nullptr;
-  Descriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-  if (fd.get() >= 0) {
-    // Loaded code comes from an ELF file: a script started by "#!", whose
-    // path the kernel gives where the program's should be, is not the
-    // program.
-    if (::fstat(fd.get(), &status) != 0 || !S_ISREG(status.st_mode) || !IsElf(fd.get())) {
-      return false;
-    }
-    void* mapped = ::mmap(nullptr, 1, PROT_READ, MAP_PRIVATE, fd.get(), 0);
-    if (mapped != MAP_FAILED) page = mapped;
-  } else if (errno != EACCES) {
-    // A file that may be run but not read is compared by what stat says.
-    return false;
-  }
-  const auto shown = MappingsOf({address_, page});
-  if (page) ::munmap(const_cast<void*>(page), 1);
-  if (!shown) return identified_ && status.st_dev == device_ && status.st_ino == inode_;
-  const Mapping& code = (*shown)[0];
-  const Mapping& file = (*shown)[1];
-  if (!code.found) return false;
-  // Both as the kernel shows a mapping: on an overlay, stat() of a path
-  // may give another device (and, with xino, another inode) than the
-  // mapping shows for the same file.
-  if (file.found) return file.device == code.device && file.inode == code.inode;
-  return status.st_dev == code.device && status.st_ino == code.inode;
+bool MappedFile::Reaches(const std::string& path) const {
+  const auto status = ShownAsMapped(address_, path);
+  return status && IsTheFileNamedAtLoad(*status);
+}
+
+bool MappedFile::IsTheFileNamedAtLoad(const struct stat& status) const {
+  return identified_ && status.st_dev == device_ && status.st_ino == inode_;
 }
 
 std::string MappedFile::Path() const {
   if (Reaches(loader_path_)) return loader_path_;
   // The kernel names the file itself, links resolved, and after a rename
   // (a file that has no name, in memory or deleted, reaches nothing).
-  const auto shown = MappingsOf({address_});
-  if (shown && shown->front().found && Reaches(shown->front().name)) return shown->front().name;
+  const std::string name = KernelsName(address_);
+  if (Reaches(name)) return name;
   return {};
 }
 

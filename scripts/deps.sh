@@ -32,6 +32,12 @@ else
     has_header CLI/CLI.hpp || lack CLI11 libcli11-dev
   fi
 fi
+# Tools only the tests use (each test skips without its tool): installed
+# where apt-get is, never a reason to stop where it is not. mkfs.btrfs lies
+# outside a user's PATH on some systems.
+if have apt-get && ! have mkfs.btrfs && [ ! -x /usr/sbin/mkfs.btrfs ] && [ ! -x /sbin/mkfs.btrfs ]; then
+  lack "btrfs-progs (for the tests)" btrfs-progs
+fi
 if [ "$need_fuzz" = 1 ]; then
   if ! have clang++; then
     lack clang clang

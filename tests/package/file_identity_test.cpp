@@ -1,0 +1,390 @@
+// The file a loaded library records and names is the file it was loaded
+// from, told apart from others that the kernel's memory map shows by the
+// same numbers (the layers of an overlay, the subvolumes of btrfs), with
+// /proc and without it; and naming it hands no descriptor to a program
+// that another thread starts meanwhile.
+#include <dlfcn.h>
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <stdexcept>
+#include <string>
+#include <thread>
+
+#include "package/classes.h"
+#include "package/resources.h"
+#include "package/server.h"
+#include "platform/descriptor.h"
+#include "platform/mapped_file.h"
+#include "platform/printable.h"
+#include "platform/registry.h"
+#include "tests/support/shell.h"
+#include "tests/support/temp_dir.h"
+
+namespace package {
+namespace {
+
+namespace fs = std::filesystem;
+using testing_support::ShellQuoted;
+using testing_support::TempDir;
+
+// Why a scenario could not be set up on this machine: it is skipped.
+struct Unprepared {
+  std::string why;
+};
+
+// What a scenario run in a child process finds, reported back to the test.
+class Scenario {
+ public:
+  explicit Scenario(const fs::path& root) : root_(root) {}
+  const fs::path& root() const { return root_; }
+  const std::string& failures() const { return failures_; }
+
+  void Expect(bool holds, const std::string& failure) {
+    if (!holds) failures_ += failure + "\n";
+  }
+  // A set-up step that failed skips the scenario with the reason.
+  static void Require(bool done, const std::string& step) {
+    if (!done) throw Unprepared{step + ": " + std::strerror(errno)};
+  }
+  // A shell line as a set-up step; every path in it is quoted.
+  static void Run(const std::string& command) {
+    const auto run = testing_support::Shell(command).Wait();
+    if (run.status != 0) throw Unprepared{command + ": " + run.err};
+  }
+  static void Mount(const char* type, const fs::path& at, const std::string& options = "") {
+    Require(::mount("none", at.c_str(), type, 0, options.empty() ? nullptr : options.c_str()) == 0,
+            std::string("mount ") + type + " on " + at.string());
+  }
+
+ private:
+  fs::path root_;
+  std::string failures_;
+};
+
+// This process in a mount namespace of its own, / private to it, so that
+// nothing it mounts is seen outside; a user that is not root gets a user
+// namespace in which it is.
+void EnterMountNamespace() {
+  if (geteuid() == 0) {
+    Scenario::Require(::unshare(CLONE_NEWNS) == 0, "unshare a mount namespace");
+  } else {
+    const uid_t uid = geteuid();
+    const gid_t gid = getegid();
+    Scenario::Require(::unshare(CLONE_NEWUSER | CLONE_NEWNS) == 0,
+                      "unshare a user and a mount namespace");
+    const auto put = [](const char* file, const std::string& text) {
+      const platform::Descriptor fd(::open(file, O_WRONLY | O_CLOEXEC));
+      Scenario::Require(fd.get() >= 0 && ::write(fd.get(), text.data(), text.size()) ==
+                                             static_cast<ssize_t>(text.size()),
+                        std::string("write ") + file);
+    };
+    put("/proc/self/setgroups", "deny");
+    put("/proc/self/uid_map", "0 " + std::to_string(uid) + " 1");
+    put("/proc/self/gid_map", "0 " + std::to_string(gid) + " 1");
+  }
+  Scenario::Require(::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0,
+                    "make / private");
+}
+
+// Runs `body` in a child process of its own mount namespace, with its
+// folder set to a fresh folder, and reports here what it found: the mounts
+// (a hidden /proc above all) never reach this process and its threads, and
+// a user namespace is made only by a process of one thread.
+void InMountNamespace(const std::function<void(Scenario&)>& body) {
+  TempDir dir;
+  int ends[2];
+  ASSERT_EQ(::pipe2(ends, O_CLOEXEC), 0);
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    ::close(ends[0]);
+    Scenario scenario(dir.path());
+    // A step that cannot be set up after a failure was found still fails.
+    std::string report;
+    try {
+      EnterMountNamespace();
+      fs::current_path(dir.path());
+      body(scenario);
+      report = "F" + scenario.failures();
+    } catch (const Unprepared& unprepared) {
+      report = scenario.failures().empty() ? "S" + unprepared.why : "F" + scenario.failures();
+    } catch (const std::exception& e) {
+      report = "F" + scenario.failures() + "an exception: " + e.what();
+    } catch (...) {
+      report = "F" + scenario.failures() + "an unknown exception";
+    }
+    const bool sent =
+        ::write(ends[1], report.data(), report.size()) == static_cast<ssize_t>(report.size());
+    ::_exit(sent ? 0 : 1);
+  }
+  ::close(ends[1]);
+  std::string report;
+  char buffer[4096];
+  for (ssize_t n; (n = ::read(ends[0], buffer, sizeof buffer)) != 0;) {
+    if (n > 0) report.append(buffer, static_cast<std::size_t>(n));
+    if (n < 0 && errno != EINTR) break;
+  }
+  ::close(ends[0]);
+  int status = 0;
+  ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0 && !report.empty())
+      << "the scenario's process ended with status " << status << ": " << report;
+  if (report[0] == 'S') GTEST_SKIP() << "cannot set up here: " << report.substr(1);
+  EXPECT_EQ(report.substr(1), "");
+}
+
+std::string LibraryBytes() {
+  std::ifstream in(DD_PACKAGE_LIBRARY, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+void Put(const fs::path& file, const std::string& bytes) {
+  std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+ino_t InodeNumber(const fs::path& file) {
+  struct stat status {};
+  Scenario::Require(::stat(file.c_str(), &status) == 0, "stat " + file.string());
+  return status.st_ino;
+}
+
+// A new file in `folder` with the inode number `number`: a fresh tmpfs
+// numbers its files in turn, so files are made until one gets it.
+fs::path FileNumbered(const fs::path& folder, ino_t number) {
+  for (int i = 0; i < 10000; ++i) {
+    const fs::path file = folder / ("filler-" + std::to_string(i));
+    Put(file, "");
+    const ino_t got = InodeNumber(file);
+    if (got == number) return file;
+    if (got > number) break;
+  }
+  throw Unprepared{"no file made in " + folder.string() + " got the inode number " +
+                   std::to_string(number)};
+}
+
+// The library's entry points, loaded in the scenario's process.
+struct Loaded {
+  DllGetClassObjectFn get_class_object = nullptr;
+  DllRegisterServerFn register_server = nullptr;
+  DllUnregisterServerFn unregister_server = nullptr;
+};
+
+Loaded Load(const fs::path& file) {
+  void* handle = ::dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
+  if (!handle) throw std::runtime_error(std::string("cannot load the library: ") + ::dlerror());
+  return {reinterpret_cast<DllGetClassObjectFn>(::dlsym(handle, "DllGetClassObject")),
+          reinterpret_cast<DllRegisterServerFn>(::dlsym(handle, "DllRegisterServer")),
+          reinterpret_cast<DllUnregisterServerFn>(::dlsym(handle, "DllUnregisterServer"))};
+}
+
+// The folder ServerPath reports, or the reason it gives none.
+std::string ServerPath(const Loaded& server) {
+  host::Ref<platform::IClassFactory> factory;
+  server.get_class_object(std::string(kKernelInformationClassId).c_str(), &factory);
+  if (!factory) return "(no factory)";
+  const auto info = std::dynamic_pointer_cast<host::IKernelInformation>(factory->CreateInstance());
+  try {
+    return info->ServerPath();
+  } catch (const host::Error& e) {
+    return "(refused) " + e.description();
+  }
+}
+
+std::string Recorded() {
+  return platform::Registry::Read("CLSID\\" +
+                                  std::string(EmbeddedTypeLibrary().classes[0].class_id) +
+                                  "\\InprocServer32")
+      .value_or("(nothing)");
+}
+
+// The registration records `file`, and ServerPath reports its folder; the
+// entries are taken back after.
+void ExpectRecorded(Scenario& scenario, const Loaded& server, const fs::path& file) {
+  platform::Registry::SetLocation(scenario.root() / "registry.txt");
+  scenario.Expect(server.register_server() == host::kOk,
+                  "registration refused: " + platform::Registry::LastFailure());
+  scenario.Expect(Recorded() == file.string(), "recorded " + Recorded() + ", not " + file.string());
+  scenario.Expect(ServerPath(server) == file.parent_path().string(),
+                  "ServerPath: " + ServerPath(server));
+  scenario.Expect(server.unregister_server() == host::kOk, "unregistration refused");
+}
+
+// The registration is refused, as of the file loaded from `loaded` that
+// is there no longer, and the registry stays as it was; ServerPath is
+// refused alike.
+void ExpectRefused(Scenario& scenario, const Loaded& server, const fs::path& loaded) {
+  platform::Registry::SetLocation(scenario.root() / "registry.txt");
+  platform::Registry::Write("CLSID\\{00000000-0000-0000-0000-000000000001}\\InprocServer32",
+                            "/other/server.so");
+  const auto before = platform::Registry::Load();
+  const std::string gone = "the server's file " + platform::QuotedPath(loaded.string()) +
+                           " is no longer the file that was loaded";
+  scenario.Expect(server.register_server() != host::kOk, "registration accepted");
+  scenario.Expect(platform::Registry::LastFailure() == gone,
+                  "the registration's failure: " + platform::Registry::LastFailure());
+  scenario.Expect(platform::Registry::Load() == before, "the registry changed: " + Recorded());
+  scenario.Expect(ServerPath(server) == "(refused) " + gone, "ServerPath: " + ServerPath(server));
+}
+
+// An overlay of two tmpfs layers without unique inode numbers (xino): the
+// memory map shows the overlay's device and each layer's own inode numbers,
+// which repeat across the layers. A file of the upper layer with the
+// number of the loaded file of the lower layer is never recorded; the
+// loaded file renamed is (the rename copies it up, and the overlay shows
+// the copy by the original's device and inode).
+TEST(FileIdentityTest, OnAnOverlayAFileWithTheLoadedFilesInodeNumberIsNotIt) {
+  struct Case {
+    const char* what;
+    // Run after the load, with the path loaded and the loaded file's
+    // number; answers the path that must be recorded (empty: none).
+    std::function<fs::path(const fs::path&, ino_t)> change;
+  };
+  const std::string bytes = LibraryBytes();
+  // Puts a file with the number and the library's bytes at `file`.
+  const auto replace = [&](const fs::path& file, ino_t number) {
+    const fs::path made = FileNumbered(file.parent_path(), number);
+    Put(made, bytes);
+    fs::rename(made, file);
+  };
+  const Case kCases[] = {
+      {"a replacement renamed over the file",
+       [&](const fs::path& file, ino_t number) {
+         replace(file, number);
+         return fs::path();
+       }},
+      {"a copy put at the old place after a rename",
+       [&](const fs::path& file, ino_t number) {
+         const fs::path moved = file.parent_path() / "moved.so";
+         fs::rename(file, moved);
+         replace(file, number);
+         return moved;
+       }},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.what);
+    InMountNamespace([&](Scenario& scenario) {
+      for (const char* folder : {"low", "up", "at"}) fs::create_directory(folder);
+      Scenario::Mount("tmpfs", "low");
+      Scenario::Mount("tmpfs", "up");
+      fs::create_directories("up/u");
+      fs::create_directories("up/w");
+      // The library's number above the ones the upper layer's own folders
+      // take, so that a file made there can get it.
+      for (int i = 0; i < 50; ++i) Put("low/spacer-" + std::to_string(i), "");
+      Put("low/package.so", bytes);
+      // Relative to this folder: no character of the path needs escaping.
+      Scenario::Mount("overlay", "at", "lowerdir=low,upperdir=up/u,workdir=up/w,xino=off");
+      const fs::path file = scenario.root() / "at" / "package.so";
+      const ino_t number = InodeNumber(file);
+      const Loaded server = Load(file);
+      ExpectRecorded(scenario, server, file);
+      const fs::path expected = c.change(file, number);
+      scenario.Expect(InodeNumber(file) == number, "the new file's number is not the loaded one's");
+      if (expected.empty()) {
+        ExpectRefused(scenario, server, file);
+      } else {
+        ExpectRecorded(scenario, server, expected);
+      }
+    });
+  }
+}
+
+// btrfs shows every subvolume by one device in the memory map, and a
+// snapshot keeps every inode number: a snapshot-based update (the library
+// rewritten in a snapshot that is renamed into the subvolume's place) puts
+// another file at the path by the same numbers. The file loaded is followed
+// to the subvolume's new name, and once that is deleted nothing is named.
+TEST(FileIdentityTest, ASnapshotSwappedInOnBtrfsIsNotTheFileLoaded) {
+  if (geteuid() != 0) GTEST_SKIP() << "a btrfs image is mounted through a loop device: root only";
+  InMountNamespace([](Scenario& scenario) {
+    Scenario::Run("command -v mkfs.btrfs && command -v btrfs");
+    const fs::path root = scenario.root();
+    const std::string image = ShellQuoted((root / "image").string());
+    const std::string mounted = ShellQuoted((root / "fs").string());
+    Scenario::Run("truncate -s 128M " + image + " && mkfs.btrfs -q " + image);
+    Scenario::Run("mkdir " + mounted + " && mount -o loop " + image + " " + mounted);
+    Scenario::Run("btrfs -q subvolume create " + ShellQuoted((root / "fs" / "current").string()));
+    const fs::path file = root / "fs" / "current" / "package.so";
+    Put(file, LibraryBytes());
+    const Loaded server = Load(file);
+    ExpectRecorded(scenario, server, file);
+
+    Scenario::Run("btrfs -q subvolume snapshot " + ShellQuoted((root / "fs" / "current").string()) +
+                  " " + ShellQuoted((root / "fs" / "next").string()));
+    // Rewritten in place: the snapshot's file keeps its number.
+    Put(root / "fs" / "next" / "package.so", LibraryBytes());
+    fs::rename(root / "fs" / "current", root / "fs" / "previous");
+    fs::rename(root / "fs" / "next", root / "fs" / "current");
+    scenario.Expect(InodeNumber(file) == InodeNumber(root / "fs" / "previous" / "package.so"),
+                    "the snapshot's file has another number");
+    ExpectRecorded(scenario, server, root / "fs" / "previous" / "package.so");
+    Scenario::Run("btrfs -q subvolume delete " + ShellQuoted((root / "fs" / "previous").string()));
+    ExpectRefused(scenario, server, file);
+  });
+}
+
+// Without /proc nothing shows the mapping: stat alone tells the files
+// apart, by device as well as inode number. Another filesystem mounted over
+// the library's folder holds a file with its number at its name.
+TEST(FileIdentityTest, WithoutProcAFileOfTheSameNumberOnAnotherFilesystemIsNotIt) {
+#ifdef __SANITIZE_ADDRESS__
+  GTEST_SKIP() << "the sanitizers' runtime reads its options and threads from /proc";
+#endif
+  InMountNamespace([](Scenario& scenario) {
+    fs::create_directory("lib");
+    Scenario::Mount("tmpfs", "lib");
+    const fs::path file = scenario.root() / "lib" / "package.so";
+    const std::string bytes = LibraryBytes();
+    Put(file, bytes);
+    const ino_t number = InodeNumber(file);
+    Scenario::Mount("tmpfs", "/proc");
+    Scenario::Require(!fs::exists("/proc/self/maps"), "hide /proc");
+    const Loaded server = Load(file);
+    ExpectRecorded(scenario, server, file);
+
+    Scenario::Mount("tmpfs", "lib");
+    const fs::path made = FileNumbered("lib", number);
+    Put(made, bytes);
+    fs::rename(made, file);
+    ExpectRefused(scenario, server, file);
+  });
+}
+
+void Here() {}
+
+// A host that starts programs from one thread while another names the
+// file (ServerPath, a registration): no program gets a descriptor of the
+// host's memory map.
+TEST(FileIdentityTest, AProgramStartedMeanwhileInheritsNoDescriptorOfTheMemoryMap) {
+  const platform::MappedFile own(reinterpret_cast<const void*>(&Here));
+  ASSERT_FALSE(own.Path().empty());
+  std::atomic<bool> done{false};
+  std::thread naming([&] {
+    while (!done) own.Path();
+  });
+  std::string inherited;
+  for (int i = 0; i < 500 && inherited.empty(); ++i) {
+    const auto run =
+        testing_support::Child({"/bin/ls", "-l", "/proc/self/fd/"}, environ, [](auto&, auto&) {
+        }).Wait();
+    if (run.out.find("/maps\n") != std::string::npos) inherited = run.out;
+  }
+  done = true;
+  naming.join();
+  EXPECT_EQ(inherited, "");
+}
+
+}  // namespace
+}  // namespace package
