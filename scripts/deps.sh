@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Checks for the tools and libraries the build needs and installs only what
 # is missing, with apt-get where there is one. "deps.sh host" leaves out
-# what only the fuzz build needs (clang and its fuzzer runtime).
+# what only the fuzz build needs (clang and its fuzzer runtime) and the
+# tests' own tools.
 set -euo pipefail
 need_fuzz=1
 [ "${1:-}" = host ] && need_fuzz=0
@@ -32,10 +33,10 @@ else
     has_header CLI/CLI.hpp || lack CLI11 libcli11-dev
   fi
 fi
-# Tools only the tests use (each test skips without its tool): installed
-# where apt-get is, never a reason to stop where it is not. mkfs.btrfs lies
-# outside a user's PATH on some systems.
-if have apt-get && ! have mkfs.btrfs && [ ! -x /usr/sbin/mkfs.btrfs ] && [ ! -x /sbin/mkfs.btrfs ]; then
+# Tools only the tests use (each test skips without its tool), so not for
+# "deps.sh host": installed where apt-get is, never a reason to stop where
+# it is not. mkfs.btrfs lies outside a user's PATH on some systems.
+if [ "$need_fuzz" = 1 ] && have apt-get && ! have mkfs.btrfs && [ ! -x /usr/sbin/mkfs.btrfs ] && [ ! -x /sbin/mkfs.btrfs ]; then
   lack "btrfs-progs (for the tests)" btrfs-progs
 fi
 if [ "$need_fuzz" = 1 ]; then
