@@ -150,8 +150,13 @@ std::string LibraryBytes() {
   return {std::istreambuf_iterator<char>(in), {}};
 }
 
+// A set-up step: a file cut short (a filesystem too small) would be loaded
+// only to fault on its missing pages.
 void Put(const fs::path& file, const std::string& bytes) {
-  std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+  std::ofstream out(file, std::ios::binary | std::ios::trunc);
+  out << bytes;
+  out.close();
+  Scenario::Require(!out.fail(), "write " + file.string());
 }
 
 ino_t InodeNumber(const fs::path& file) {
@@ -313,7 +318,11 @@ TEST(FileIdentityTest, ASnapshotSwappedInOnBtrfsIsNotTheFileLoaded) {
     const fs::path root = scenario.root();
     const std::string image = ShellQuoted((root / "image").string());
     const std::string mounted = ShellQuoted((root / "fs").string());
-    Scenario::Run("truncate -s 128M " + image + " && mkfs.btrfs -q " + image);
+    // Room for the library twice (the snapshot's copy is rewritten) and
+    // btrfs's own; the image is sparse.
+    const std::size_t megabytes = LibraryBytes().size() * 3 / (std::size_t{1} << 20) + 256;
+    Scenario::Run("truncate -s " + std::to_string(megabytes) + "M " + image + " && mkfs.btrfs -q " +
+                  image);
     Scenario::Run("mkdir " + mounted + " && mount -o loop " + image + " " + mounted);
     Scenario::Run("btrfs -q subvolume create " + ShellQuoted((root / "fs" / "current").string()));
     const fs::path file = root / "fs" / "current" / "package.so";
