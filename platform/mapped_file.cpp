@@ -17,6 +17,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/descriptor.h"
@@ -194,14 +195,20 @@ MappedFile::MappedFile(const void* address) : address_(address) {
   // across the layers), stat's differ per subvolume and per layer. Taken
   // from a path the kernel shows mapped now: the loader's, else the
   // kernel's name.
-  auto status = ShownAsMapped(address_, loader_path_);
-  if (!status) status = ShownAsMapped(address_, KernelsName(address_));
+  std::string named = loader_path_;
+  auto status = ShownAsMapped(address_, named);
+  if (!status) {
+    named = KernelsName(address_);
+    status = ShownAsMapped(address_, named);
+  }
   if (status) {
     identified_ = true;
     device_ = status->st_dev;
     inode_ = status->st_ino;
+    // The path that showed it is what Path() answers now: not looked up
+    // again while the library loads.
+    at_load_ = std::move(named);
   }
-  at_load_ = Path();
 }
 
 bool MappedFile::Reaches(const std::string& path) const {

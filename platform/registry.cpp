@@ -529,7 +529,7 @@ class Copy {
       if (!LetOwnerReadAndWrite(fd)) throw Failed(errno);
       return;
     }
-    const std::string named = "the registry file " + Quoted(file_);
+    const std::string named = "the registry file " + Quoted(place_.file);
     if (old_.attributes_error != 0) {
       throw SystemFailure(named + ": its extended attributes cannot be read",
                           old_.attributes_error);
@@ -565,7 +565,7 @@ class Copy {
   // Replaces the file in one rename, in the folder the copy was made in.
   void RenameOver() {
     const int folder = name_.folder;
-    if (::renameat(folder, name_.name.c_str(), folder, name_of_file_.c_str()) != 0) {
+    if (::renameat(folder, name_.name.c_str(), folder, place_.name.c_str()) != 0) {
       throw Failed(errno);
     }
     name_.kept = true;
@@ -577,18 +577,16 @@ class Copy {
  private:
   // Once the members hold the temporary file, whatever fails removes it.
   Copy(const Place& place, const Contents& old, std::pair<std::string, int> temporary)
-      : file_(place.file),
-        name_of_file_(place.name),
+      : place_(place),
         old_(old),
         name_{place.folder.get(), std::move(temporary.first)},
         fd_(temporary.second) {}
 
   host::Error Failed(int error) const {
-    return SystemFailure("the registry file " + Quoted(file_) + " cannot be written", error);
+    return SystemFailure("the registry file " + Quoted(place_.file) + " cannot be written", error);
   }
 
-  std::filesystem::path file_;
-  std::string name_of_file_;
+  const Place& place_;
   const Contents& old_;
   TemporaryName name_;
   Descriptor fd_;
