@@ -3,7 +3,6 @@
 // same numbers (the layers of an overlay, the subvolumes of btrfs), with
 // /proc and without it; and naming it hands no descriptor to a program
 // that another thread starts meanwhile.
-#include <dlfcn.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sched.h>
@@ -30,6 +29,7 @@
 #include "platform/mapped_file.h"
 #include "platform/printable.h"
 #include "platform/registry.h"
+#include "tests/support/loaded_server.h"
 #include "tests/support/shell.h"
 #include "tests/support/temp_dir.h"
 
@@ -37,6 +37,9 @@ namespace package {
 namespace {
 
 namespace fs = std::filesystem;
+using testing_support::Create;
+using testing_support::Library;
+using testing_support::Server;
 using testing_support::ShellQuoted;
 using testing_support::TempDir;
 
@@ -179,27 +182,17 @@ fs::path FileNumbered(const fs::path& folder, ino_t number) {
                    std::to_string(number)};
 }
 
-// The library's entry points, loaded in the scenario's process.
-struct Loaded {
-  DllGetClassObjectFn get_class_object = nullptr;
-  DllRegisterServerFn register_server = nullptr;
-  DllUnregisterServerFn unregister_server = nullptr;
-};
-
-Loaded Load(const fs::path& file) {
-  void* handle = ::dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
-  if (!handle) throw std::runtime_error(std::string("cannot load the library: ") + ::dlerror());
-  return {reinterpret_cast<DllGetClassObjectFn>(::dlsym(handle, "DllGetClassObject")),
-          reinterpret_cast<DllRegisterServerFn>(::dlsym(handle, "DllRegisterServer")),
-          reinterpret_cast<DllUnregisterServerFn>(::dlsym(handle, "DllUnregisterServer"))};
+// The library's entry points, loaded in the scenario's process, where a
+// load that fails ends the scenario as failed.
+Server EntryPoints(const Library& library) {
+  if (!library.loaded()) throw std::runtime_error("cannot load the library");
+  return library.server();
 }
 
 // The folder ServerPath reports, or the reason it gives none.
-std::string ServerPath(const Loaded& server) {
-  host::Ref<platform::IClassFactory> factory;
-  server.get_class_object(std::string(kKernelInformationClassId).c_str(), &factory);
-  if (!factory) return "(no factory)";
-  const auto info = std::dynamic_pointer_cast<host::IKernelInformation>(factory->CreateInstance());
+std::string ServerPath(const Server& server) {
+  const auto info = Create<host::IKernelInformation>(server, kKernelInformationClassId);
+  if (!info) return "(no object)";
   try {
     return info->ServerPath();
   } catch (const host::Error& e) {
@@ -216,7 +209,7 @@ std::string Recorded() {
 
 // The registration records `file`, and ServerPath reports its folder; the
 // entries are taken back after.
-void ExpectRecorded(Scenario& scenario, const Loaded& server, const fs::path& file) {
+void ExpectRecorded(Scenario& scenario, const Server& server, const fs::path& file) {
   platform::Registry::SetLocation(scenario.root() / "registry.txt");
   scenario.Expect(server.register_server() == host::kOk,
                   "registration refused: " + platform::Registry::LastFailure());
@@ -229,7 +222,7 @@ void ExpectRecorded(Scenario& scenario, const Loaded& server, const fs::path& fi
 // The registration is refused, as of the file loaded from `loaded` that
 // is there no longer, and the registry stays as it was; ServerPath is
 // refused alike.
-void ExpectRefused(Scenario& scenario, const Loaded& server, const fs::path& loaded) {
+void ExpectRefused(Scenario& scenario, const Server& server, const fs::path& loaded) {
   platform::Registry::SetLocation(scenario.root() / "registry.txt");
   platform::Registry::Write("CLSID\\{00000000-0000-0000-0000-000000000001}\\InprocServer32",
                             "/other/server.so");
@@ -293,7 +286,8 @@ TEST(FileIdentityTest, OnAnOverlayAFileWithTheLoadedFilesInodeNumberIsNotIt) {
       Scenario::Mount("overlay", "at", "lowerdir=low,upperdir=up/u,workdir=up/w,xino=off");
       const fs::path file = scenario.root() / "at" / "package.so";
       const ino_t number = InodeNumber(file);
-      const Loaded server = Load(file);
+      const Library library(file);
+      const Server server = EntryPoints(library);
       ExpectRecorded(scenario, server, file);
       const fs::path expected = c.change(file, number);
       scenario.Expect(InodeNumber(file) == number, "the new file's number is not the loaded one's");
@@ -327,7 +321,8 @@ TEST(FileIdentityTest, ASnapshotSwappedInOnBtrfsIsNotTheFileLoaded) {
     Scenario::Run("btrfs -q subvolume create " + ShellQuoted((root / "fs" / "current").string()));
     const fs::path file = root / "fs" / "current" / "package.so";
     Put(file, LibraryBytes());
-    const Loaded server = Load(file);
+    const Library library(file);
+    const Server server = EntryPoints(library);
     ExpectRecorded(scenario, server, file);
 
     Scenario::Run("btrfs -q subvolume snapshot " + ShellQuoted((root / "fs" / "current").string()) +
@@ -360,7 +355,8 @@ TEST(FileIdentityTest, WithoutProcAFileOfTheSameNumberOnAnotherFilesystemIsNotIt
     const ino_t number = InodeNumber(file);
     Scenario::Mount("tmpfs", "/proc");
     Scenario::Require(!fs::exists("/proc/self/maps"), "hide /proc");
-    const Loaded server = Load(file);
+    const Library library(file);
+    const Server server = EntryPoints(library);
     ExpectRecorded(scenario, server, file);
 
     Scenario::Mount("tmpfs", "lib");

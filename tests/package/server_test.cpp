@@ -32,6 +32,7 @@
 #include "platform/printable.h"
 #include "platform/registry.h"
 #include "tests/support/in_folder.h"
+#include "tests/support/loaded_server.h"
 #include "tests/support/process_state.h"
 #include "tests/support/shell.h"
 #include "tests/support/temp_dir.h"
@@ -41,55 +42,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The four entry points of one server: the ones linked into this test, or
-// the ones of a shared library loaded at run time.
-struct Server {
-  const char* name;
-  DllGetClassObjectFn get_class_object;
-  DllCanUnloadNowFn can_unload_now;
-  DllRegisterServerFn register_server;
-  DllUnregisterServerFn unregister_server;
-};
+using testing_support::Create;
+using testing_support::Library;
+using testing_support::Server;
 
+// The entry points linked into this test.
 Server Linked() {
   return {"linked", &DllGetClassObject, &DllCanUnloadNow, &DllRegisterServer, &DllUnregisterServer};
-}
-
-// A loaded copy of the package's shared library.
-class Library {
- public:
-  explicit Library(const fs::path& file, int scope = RTLD_LOCAL) : file_(file) {
-    handle_ = dlopen(file.c_str(), RTLD_NOW | scope);
-    if (!handle_) ADD_FAILURE() << dlerror();
-  }
-  ~Library() {
-    // Unloaded only once the server agrees, as a host does, and never while
-    // an exception is on its way out of the test: it may be the package's,
-    // and the test framework still has to read it.
-    if (handle_ && std::uncaught_exceptions() == 0 && server().can_unload_now() == host::kOk) {
-      dlclose(handle_);
-    }
-  }
-  bool loaded() const { return handle_ != nullptr; }
-  void* Symbol(const char* name) const { return dlsym(handle_, name); }
-  Server server() const {
-    return {"loaded", reinterpret_cast<DllGetClassObjectFn>(Symbol("DllGetClassObject")),
-            reinterpret_cast<DllCanUnloadNowFn>(Symbol("DllCanUnloadNow")),
-            reinterpret_cast<DllRegisterServerFn>(Symbol("DllRegisterServer")),
-            reinterpret_cast<DllUnregisterServerFn>(Symbol("DllUnregisterServer"))};
-  }
-
- private:
-  fs::path file_;
-  void* handle_ = nullptr;
-};
-
-template <class I>
-host::Ref<I> Create(const Server& server, std::string_view class_id) {
-  host::Ref<platform::IClassFactory> factory;
-  EXPECT_EQ(server.get_class_object(std::string(class_id).c_str(), &factory), host::kOk);
-  if (!factory) return nullptr;
-  return std::dynamic_pointer_cast<I>(factory->CreateInstance());
 }
 
 using testing_support::InFolder;
