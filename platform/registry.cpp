@@ -350,7 +350,8 @@ bool LetOwnerReadAndWrite(int fd) {
 // thread of the host, without exec) shares, and would hold until it ends.
 class FileLock {
  public:
-  explicit FileLock(const Place& place) : fd_(Open(place)) {
+  // Locks the lock file as opened by Open.
+  FileLock(const Place& place, Descriptor lock_file) : fd_(std::move(lock_file)) {
     const std::filesystem::path& file = place.file;
     const auto give_up = std::chrono::steady_clock::now() + kLockWait;
     while (::flock(fd_.get(), LOCK_EX | LOCK_NB) != 0) {
@@ -367,8 +368,9 @@ class FileLock {
   FileLock(const FileLock&) = delete;
   FileLock& operator=(const FileLock&) = delete;
 
- private:
-  static int Open(const Place& place) {
+  // The lock file, created where there is none; or, not to be created, the
+  // one that is there, and no descriptor where none is.
+  static Descriptor Open(const Place& place, bool create) {
     auto lock_file = place.file;
     lock_file += ".lock";
     const std::string name = place.name + ".lock";
@@ -380,18 +382,22 @@ class FileLock {
     bool created = false;
     for (int attempt = 0; attempt < 100; ++attempt) {
       fd = ::openat(folder, name.c_str(), O_RDWR | flags);
-      if (fd >= 0 || errno != ENOENT) break;
+      if (fd >= 0 || errno != ENOENT || !create) break;
       fd = ::openat(folder, name.c_str(), O_RDWR | O_CREAT | O_EXCL | flags, 0666);
       created = fd >= 0;
       if (fd >= 0 || errno != EEXIST) break;
     }
-    // A lock file someone else made may be read-only to us; a lock needs no
-    // write access. Where there is none to open, the first refusal is the
-    // reason.
-    if (fd < 0 && errno == EACCES) {
+    // A lock needs no write access: a lock file this process may not open
+    // for writing, whatever the reason (another's, read-only to it, or on a
+    // read-only filesystem), is opened to read. Where there is none to
+    // open, the first refusal is the reason.
+    int refused = 0;
+    if (fd < 0 && errno != ENOENT) {
+      refused = errno;
       fd = ::openat(folder, name.c_str(), O_RDONLY | flags);
-      if (fd < 0 && errno == ENOENT) errno = EACCES;
+      if (fd < 0 && (errno != ENOENT || create)) errno = refused;
     }
+    if (fd < 0 && errno == ENOENT && !create) return Descriptor();
     if (fd < 0) {
       if (errno == ELOOP) {
         throw Unfit("the registry's lock file " + Quoted(lock_file) + " is a symbolic link");
@@ -402,6 +408,11 @@ class FileLock {
     struct stat status {};
     if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
       ::close(fd);
+      // What only opens to read (a folder) was refused for what it is.
+      if (refused != 0) {
+        throw SystemFailure("the registry's lock file " + Quoted(lock_file) + " cannot be opened",
+                            refused);
+      }
       throw Unfit("the registry's lock file " + Quoted(lock_file) + " is not a regular file");
     }
     if (created && !LetOwnerReadAndWrite(fd)) {
@@ -410,9 +421,10 @@ class FileLock {
       throw SystemFailure("the registry's lock file " + Quoted(lock_file) + " cannot be opened",
                           error);
     }
-    return fd;
+    return Descriptor(fd);
   }
 
+ private:
   Descriptor fd_;
 };
 
@@ -534,8 +546,12 @@ class Copy {
       throw SystemFailure(named + ": its extended attributes cannot be read",
                           old_.attributes_error);
     }
-    // A copy that would change hands is not written.
-    if (old_.status.st_uid != ::geteuid() || old_.status.st_gid != ::getegid()) {
+    // The owner and group the file had, whatever the copy was given: in a
+    // setgid folder, or on a mount that gives new files the folder's
+    // group, it takes the folder's group, not the writer's.
+    struct stat made {};
+    if (::fstat(fd, &made) != 0) throw Failed(errno);
+    if (made.st_uid != old_.status.st_uid || made.st_gid != old_.status.st_gid) {
       if (::fchown(fd, old_.status.st_uid, old_.status.st_gid) != 0) throw Failed(errno);
     }
     // Only what the old file carried: not a list the folder's default one
@@ -592,14 +608,52 @@ class Copy {
   Descriptor fd_;
 };
 
-// Replaces the file with the bytes; the checks run last, just before the
-// rename. On any failure the old file stands and no temporary file is left.
-void Replace(const Place& place, const Contents& old, const std::string& bytes,
+// Whether the file at the name is still the file as it was read: the same
+// file (by device and inode, a link not followed), neither changed in place
+// nor given other metadata.
+bool StillAsRead(const Contents& read, const Contents& now) {
+  if (read.exists != now.exists) return false;
+  if (!read.exists) return true;
+  const struct stat& a = read.status;
+  const struct stat& b = now.status;
+  const auto same_time = [](const timespec& x, const timespec& y) {
+    return x.tv_sec == y.tv_sec && x.tv_nsec == y.tv_nsec;
+  };
+  return a.st_dev == b.st_dev && a.st_ino == b.st_ino && a.st_mode == b.st_mode &&
+         a.st_uid == b.st_uid && a.st_gid == b.st_gid && a.st_nlink == b.st_nlink &&
+         same_time(a.st_mtim, b.st_mtim) && same_time(a.st_ctim, b.st_ctim) &&
+         read.bytes == now.bytes && read.attributes == now.attributes &&
+         read.attributes_error == now.attributes_error;
+}
+
+// How often a file changed by others while it is rewritten is read again
+// before the write gives up: each time someone else changed it, so more
+// means another program rewrites it without pause.
+constexpr int kRewrites = 10;
+
+// Under the lock: reads the file and replaces it with the edited bytes,
+// the checks run last, just before the rename. Programs that do not take
+// the lock (an editor that saves by rename, "sed -i") may change the file
+// meanwhile: it is looked at again just before the rename, and where it is
+// no longer the file as read, it is read again and the edit applied to
+// what it holds now, so that nothing they wrote is lost. On any failure
+// the file stands as it was and no temporary file is left.
+void Rewrite(const Place& place, const std::function<std::string(const std::string&)>& edited,
              const std::function<void()>& checks) {
-  Copy copy(place, old);
-  copy.Write(bytes);
-  checks();
-  copy.RenameOver();
+  for (int attempt = 1;; ++attempt) {
+    const Contents old = ReadFile(place, Reading::kForRewrite);
+    const std::string bytes = edited(old.bytes);
+    if (bytes == old.bytes) return checks();
+    CheckReplacement(place, old, bytes);
+    Copy copy(place, old);
+    copy.Write(bytes);
+    checks();
+    if (StillAsRead(old, ReadFile(place, Reading::kForRewrite))) return copy.RenameOver();
+    if (attempt == kRewrites) {
+      throw Unfit("the registry file " + Quoted(place.file) + " was changed by others " +
+                  std::to_string(kRewrites) + " times while it was being written");
+    }
+  }
 }
 
 }  // namespace
@@ -729,30 +783,32 @@ void Registry::Apply(const Edit& edit) {
     for (const auto& check : edit.checks_) check();
   };
   const Place place = OpenPlace();
-  // A first look without the lock, so that a refusal leaves nothing behind,
-  // not even the lock file. Nothing to change is nothing to write: the file
-  // and its folder stay untouched, and an absent registry is not created
-  // empty; what the edit requires is checked under the lock all the same.
-  {
-    const Contents seen = ReadFile(place, Reading::kForRewrite);
-    const std::string bytes = edited(seen.bytes);
-    if (bytes == seen.bytes) {
-      checks();
-      if (edit.checks_.empty()) return;
-    } else {
-      CheckReplacement(place, seen, bytes);
-      // Whether a copy can keep what the file carries is known only by
-      // making one: made and removed before the lock file is.
-      if (!seen.attributes.empty() || seen.attributes_error != 0) Copy(place, seen).Keep();
-    }
+  // A first look without the lock, so that a refusal found here leaves
+  // nothing behind, not even the lock file.
+  const Contents seen = ReadFile(place, Reading::kForRewrite);
+  if (const std::string bytes = edited(seen.bytes); bytes != seen.bytes) {
+    CheckReplacement(place, seen, bytes);
+    checks();
+    // Whether a copy can keep what the file carries is known only by
+    // making one: made and removed before the lock file is.
+    if (!seen.attributes.empty() || seen.attributes_error != 0) Copy(place, seen).Keep();
+  } else {
+    checks();
+    // Nothing to change: nothing is written and nothing made, not even the
+    // lock file, so that a host registering at every start passes on a
+    // read-only filesystem and in a folder it may not write. Where the
+    // lock file is there, a write in progress ends first and the file is
+    // read again under the lock; where it is not, no write was under way
+    // and the read above saw a whole file, as every write is one rename.
+    Descriptor lock_file = FileLock::Open(place, /*create=*/false);
+    if (lock_file.get() < 0) return;
+    FileLock lock(place, std::move(lock_file));
+    const Contents now = ReadFile(place);
+    if (edited(now.bytes) == now.bytes) return checks();
+    // Changed meanwhile: written as any edit, below.
   }
-  FileLock lock(place);
-  // Again under the lock: another writer may have changed the file.
-  const Contents old = ReadFile(place, Reading::kForRewrite);
-  const std::string bytes = edited(old.bytes);
-  if (bytes == old.bytes) return checks();
-  CheckReplacement(place, old, bytes);
-  Replace(place, old, bytes, checks);
+  FileLock lock(place, FileLock::Open(place, /*create=*/true));
+  Rewrite(place, edited, checks);
 }
 
 void Registry::Write(const std::string& key, const std::string& value) {

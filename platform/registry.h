@@ -12,11 +12,28 @@
 // from a process without the right to see them), and every line this
 // registry does not change exactly as it stood. The folder is opened once:
 // every step is taken in it, so a write that began in a folder that is
-// renamed or swapped meanwhile ends there or changes nothing. A file
-// carrying an attribute that a copy written by this process cannot keep
-// (a security label it may not set) is refused, and stays as it was. The
-// path is read as the kernel reads it: "link/../registry.txt" is the file
-// beside the folder the link leads to, as every other program finds it.
+// renamed or swapped meanwhile ends there or changes nothing. The file
+// replaced is the file as read under the lock: just before the rename it is
+// looked at again, and where a program that does not take the lock (an
+// editor saving by rename, "sed -i") replaced or changed it meanwhile, it is
+// read again and the edit applied to what it holds now. Only a change in
+// the instant between that look and the rename is not seen.
+//
+// An edit that changes nothing (a host registering again at every start)
+// runs its checks, writes nothing and creates nothing, not even the lock
+// file: where the lock file is there, it waits for the lock, opening that
+// file to read where it may not write it (a read-only filesystem, another
+// user's file), and reads the file again under it; where there is none, it
+// reads without the lock, as every write is one rename and a read sees a
+// whole file. So it passes on a read-only filesystem and in a folder its
+// caller may not write, and what it checks (the server's file is still the
+// one loaded) is refused there as anywhere.
+//
+// A file carrying an attribute that a copy written by this process cannot
+// keep (a security label it may not set) is refused, and stays as it was.
+// The path is read as the kernel reads it: "link/../registry.txt" is the
+// file beside the folder the link leads to, as every other program finds
+// it.
 //
 // The file holds "key=value" lines, blank lines and comments (lines whose
 // first non-blank character is '#' or ';'). Whatever else stands at the path
@@ -50,9 +67,9 @@ class Registry {
     Edit& Set(std::string key, std::string value);
     // Removes the key and every key below it ("key\...").
     Edit& RemoveTree(std::string key);
-    // Run under the lock, just before the file is replaced (or found to
-    // need no change): what the edit records must still hold then. It
-    // throws to refuse the edit.
+    // Run before anything is made, and again just before the file is
+    // replaced (under the lock) or found to need no change: what the edit
+    // records must still hold then. It throws to refuse the edit.
     Edit& Require(std::function<void()> check);
 
    private:

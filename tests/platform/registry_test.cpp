@@ -6,6 +6,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sys/file.h>
+#include <sys/mount.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -31,7 +32,9 @@
 #include "host/error.h"
 #include "platform/descriptor.h"
 #include "platform/printable.h"
+#include "tests/support/mount_namespace.h"
 #include "tests/support/process_state.h"
+#include "tests/support/shell.h"
 #include "tests/support/temp_dir.h"
 
 namespace platform {
@@ -797,8 +800,10 @@ TEST_F(RegistryFileTest, AChildForkedDuringAWriteDoesNotKeepTheLock) {
 // A write takes every step in the folder it began in: a deployment that
 // swaps the registry's folder for another ("mv app app.old; mv app.new
 // app") while a host registers neither spoils the new folder's file nor
-// leaves a copy in the old one. The swap falls while the write waits for
-// the lock, or once its copy is written.
+// leaves a lock file or a copy in either. The swap falls before the lock
+// file is opened (at the first check), while the write waits for the lock,
+// or once its copy is written (at the check just before the rename), where
+// the write is also refused then: its copy goes from the folder it is in.
 TEST_F(RegistryFileTest, AWriteEndsInTheFolderItBeganIn) {
   const fs::path app = dir.path() / "app", old_app = dir.path() / "app.old",
                  new_app = dir.path() / "app.new";
@@ -813,8 +818,19 @@ TEST_F(RegistryFileTest, AWriteEndsInTheFolderItBeganIn) {
     }
     return found;
   };
-  for (const bool at_the_lock : {true, false}) {
-    SCOPED_TRACE(at_the_lock ? "swapped at the lock" : "swapped once the copy exists");
+  enum class When { kBeforeTheLock, kAtTheLock, kOnceTheCopyExists, kOnceTheCopyExistsRefused };
+  struct Case {
+    const char* what;
+    When when;
+  };
+  const Case cases[] = {
+      {"swapped before the lock file is opened", When::kBeforeTheLock},
+      {"swapped while the write waits for the lock", When::kAtTheLock},
+      {"swapped once the copy exists", When::kOnceTheCopyExists},
+      {"swapped once the copy exists, and the write refused", When::kOnceTheCopyExistsRefused},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
     fs::remove_all(old_app);
     fs::remove_all(app);
     fs::create_directories(app);
@@ -822,14 +838,25 @@ TEST_F(RegistryFileTest, AWriteEndsInTheFolderItBeganIn) {
     Put(app / "registry.txt", "theirs=old\n");
     Put(new_app / "registry.txt", "theirs=new\n");
     Registry::SetLocation(app / "registry.txt");
+    const bool refused = c.when == When::kOnceTheCopyExistsRefused;
+    // The check runs before the lock, then just before the rename.
+    const int swap_at = c.when == When::kBeforeTheLock ? 1 : 2;
+    int checked = 0;
+    const auto write = [&] {
+      Registry::Apply(Registry::Edit().Set("own", "1").Require([&] {
+        if (++checked != swap_at || c.when == When::kAtTheLock) return;
+        swap();
+        if (refused) throw host::Error(static_cast<host::HResult>(0x80004005), "Test", "refused");
+      }));
+    };
     std::string why;
-    if (at_the_lock) {
+    if (c.when == When::kAtTheLock) {
       const fs::path lock_file = app / "registry.txt.lock";
       const Descriptor holder(open(lock_file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644));
       ASSERT_EQ(flock(holder.get(), LOCK_EX), 0);
       std::atomic<bool> done = false;
       std::thread writer([&] {
-        why = FailureOf([] { Registry::Write("own", "1"); });
+        why = FailureOf(write);
         done = true;
       });
       const bool waiting = testing_support::WaitForState(
@@ -839,16 +866,11 @@ TEST_F(RegistryFileTest, AWriteEndsInTheFolderItBeganIn) {
       writer.join();
       ASSERT_TRUE(waiting);
     } else {
-      bool swapped = false;
-      why = FailureOf([&] {
-        Registry::Apply(Registry::Edit().Set("own", "1").Require([&] {
-          if (!std::exchange(swapped, true)) swap();
-        }));
-      });
-      ASSERT_TRUE(swapped);
+      why = FailureOf(write);
+      ASSERT_GE(checked, swap_at);
     }
-    EXPECT_EQ(why, "");
-    EXPECT_EQ(Bytes(old_app / "registry.txt"), "theirs=old\nown=1\n");
+    EXPECT_EQ(why, refused ? "refused" : "");
+    EXPECT_EQ(Bytes(old_app / "registry.txt"), refused ? "theirs=old\n" : "theirs=old\nown=1\n");
     EXPECT_EQ(Bytes(app / "registry.txt"), "theirs=new\n");
     EXPECT_EQ(names(old_app), (std::set<std::string>{"registry.txt", "registry.txt.lock"}));
     EXPECT_EQ(names(app), std::set<std::string>{"registry.txt"});
@@ -883,6 +905,32 @@ TEST_F(RegistryFileTest, ARegistryWithALongNameIsWrittenOrRefusedWhole) {
   EXPECT_THAT(FailureOf([] { Registry::Write("own\\a", "1"); }),
               HasSubstr("cannot be opened: File name too long"));
   EXPECT_EQ(Names(), std::set<std::string>{});
+
+  // A name of characters of several bytes is cut at a character's start,
+  // wherever the cut falls: a filesystem that takes UTF-8 names only would
+  // refuse a copy's name cut inside one.
+  const std::string euro = "\xe2\x82\xac";
+  for (const std::size_t size : {most - 5, most - 6, most - 7}) {
+    SCOPED_TRACE(size);
+    std::string name(size % euro.size(), 'r');
+    while (name.size() < size) name += euro;
+    const fs::path named = dir.path() / name;
+    Put(named, "theirs=1\n");
+    Registry::SetLocation(named);
+    std::set<std::string> names;
+    int checked = 0;
+    EXPECT_EQ(FailureOf([&] {
+                Registry::Apply(Registry::Edit().Set("own", "1").Require([&] {
+                  if (++checked == 2) names = Names();
+                }));
+              }),
+              "");
+    EXPECT_EQ(names.size(), 3u) << "no copy beside the file and its lock file";
+    for (const auto& each : names) EXPECT_EQ(ValidUtf8(each), each) << QuotedPath(each);
+    EXPECT_EQ(Bytes(named), "theirs=1\nown=1\n");
+    fs::remove(named);
+    fs::remove(named.string() + ".lock");
+  }
 }
 
 // A rewrite keeps the set-id bits and a file capability: the bytes are
@@ -918,6 +966,200 @@ TEST_F(RegistryFileTest, SetIdBitsAndAFileCapabilityAreKept) {
   EXPECT_EQ(status.st_mode & 07777, 06755u);
   EXPECT_EQ(status.st_uid, kNobody);
   EXPECT_EQ(Bytes(file), "other=1\nown\\a=1\nown\\b=2\n");
+}
+
+// Programs that do not take the registry's lock (an editor that saves by
+// rename, "sed -i", a tool's atomic write, a plain append) may change the
+// file after a write read it under the lock. The file replaced is the file
+// as read: the write reads it again and applies its edit to what it holds
+// now, so nothing they wrote is lost. Each change falls once the write's
+// copy is made, just before the rename.
+TEST_F(RegistryFileTest, AFileChangedByOthersWhileItIsWrittenKeepsWhatTheyWrote) {
+  const auto in_shell = [&](const std::string& command) {
+    const auto run = testing_support::Shell(command).Wait();
+    ASSERT_EQ(run.status, 0) << command << ": " << run.err;
+  };
+  const fs::path theirs = dir.path() / "theirs.txt";
+  struct Case {
+    const char* what;
+    const char* before;  // nullptr: no file yet
+    std::function<void()> change;
+    const char* after;
+    mode_t mode = 0644;
+  };
+  const Case cases[] = {
+      {"a line added by sed -i", "theirs=1\n",
+       [&] { in_shell("sed -i '$a added=1' " + testing_support::ShellQuoted(file.string())); },
+       "theirs=1\nadded=1\nown=1\n"},
+      {"a new file renamed into place", "theirs=1\n",
+       [&] {
+         Put(theirs, "new=1\n");
+         fs::rename(theirs, file);
+       },
+       "new=1\nown=1\n"},
+      {"a line appended in place", "theirs=1\n",
+       [&] { std::ofstream(file, std::ios::binary | std::ios::app) << "added=1\n"; },
+       "theirs=1\nadded=1\nown=1\n"},
+      {"rewritten in place, its size kept", "theirs=1\n", [&] { Put(file, "theirs=2\n"); },
+       "theirs=2\nown=1\n"},
+      {"given other permissions", "theirs=1\n", [&] { fs::permissions(file, fs::perms(0600)); },
+       "theirs=1\nown=1\n", 0600},
+      {"removed", "theirs=1\n", [&] { fs::remove(file); }, "own=1\n"},
+      {"made where there was none", nullptr, [&] { Put(file, "new=1\n"); }, "new=1\nown=1\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove(file);
+    if (c.before) Put(file, c.before);
+    int checked = 0;
+    // The first check runs before the lock is taken, the second just
+    // before the rename.
+    EXPECT_EQ(FailureOf([&] {
+                Registry::Apply(Registry::Edit().Set("own", "1").Require([&] {
+                  if (++checked == 2) c.change();
+                }));
+              }),
+              "");
+    EXPECT_EQ(checked, 3) << "the edit was not applied again";
+    EXPECT_EQ(Bytes(file), c.after);
+    EXPECT_EQ(fs::status(file).permissions(), fs::perms(c.mode));
+    EXPECT_EQ(Names(), (std::set<std::string>{"registry.txt", "registry.txt.lock"}));
+  }
+
+  // A file that others change at every turn is given up on, as they left
+  // it, and no copy stays.
+  Put(file, "theirs=1\n");
+  int checked = 0;
+  std::string expected = "theirs=1\n";
+  for (int change = 2; change <= 11; ++change) expected += "added=" + std::to_string(change) + "\n";
+  EXPECT_EQ(FailureOf([&] {
+              Registry::Apply(Registry::Edit().Set("own", "1").Require([&] {
+                if (++checked >= 2) {
+                  std::ofstream(file, std::ios::app) << "added=" << checked << "\n";
+                }
+              }));
+            }),
+            "the registry file " + QuotedPath(file.string()) +
+                " was changed by others 10 times while it was being written");
+  EXPECT_EQ(Bytes(file), expected);
+  EXPECT_EQ(Names(), (std::set<std::string>{"registry.txt", "registry.txt.lock"}));
+}
+
+// In a setgid folder (as on a mount that gives new files their folder's
+// group) a new file takes the folder's group, the copy a write renames
+// over the file too. The file keeps the group it had: else the folder's
+// members could write root's registry, and a user's own registry would
+// belong to a group that refuses the user's next write.
+TEST_F(RegistryFileTest, InASetgidFolderTheFileKeepsItsGroup) {
+  if (geteuid() != 0) GTEST_SKIP() << "only root can give a folder and a file other groups";
+  constexpr gid_t kFolderGroup = 4321;
+  struct Case {
+    const char* what;
+    uid_t owner;
+    gid_t group;
+    mode_t file_mode;
+    mode_t folder_mode;
+    bool unprivileged;
+  };
+  const Case cases[] = {
+      {"root's file, written by root", 0, 0, 0660, 02775, false},
+      {"nobody's file, written by nobody", kNobody, kNobody, 0640, 02777, true},
+  };
+  // The unprivileged writer must reach the folders.
+  ASSERT_EQ(chmod(dir.path().c_str(), 0755), 0);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const fs::path folder = dir.path() / (c.unprivileged ? "nobody" : "root");
+    const fs::path target = folder / "registry.txt";
+    fs::create_directory(folder);
+    ASSERT_EQ(chown(folder.c_str(), 0, kFolderGroup), 0);
+    ASSERT_EQ(chmod(folder.c_str(), c.folder_mode), 0);
+    Put(target, "theirs=1\n");
+    struct stat status {};
+    ASSERT_EQ(stat(target.c_str(), &status), 0);
+    ASSERT_EQ(status.st_gid, kFolderGroup) << "this filesystem gives new files no folder's group";
+    ASSERT_EQ(chown(target.c_str(), c.owner, c.group), 0);
+    ASSERT_EQ(chmod(target.c_str(), c.file_mode), 0);
+    Registry::SetLocation(target);
+    EXPECT_EQ(ReasonOf([] { Registry::Write("own\\a", "1"); }, c.unprivileged), "");
+    ASSERT_EQ(stat(target.c_str(), &status), 0);
+    EXPECT_EQ(status.st_uid, c.owner);
+    EXPECT_EQ(status.st_gid, c.group);
+    EXPECT_EQ(status.st_mode & 07777, c.file_mode);
+    EXPECT_EQ(Bytes(target), "theirs=1\nown\\a=1\n");
+    EXPECT_EQ(ReasonOf([] { Registry::RemoveTree("own"); }, c.unprivileged), "");
+    EXPECT_EQ(Bytes(target), "theirs=1\n");
+  }
+}
+
+// A registration that finds its entries there already (a host that
+// registers at every start) runs its checks and touches nothing, not even
+// the lock file: it passes where nothing may be written, with the lock
+// file there or not, and what it checks still refuses it there. So does an
+// unregistration with nothing to take out.
+TEST_F(RegistryFileTest, AnEditThatChangesNothingWritesAndCreatesNothing) {
+  struct Case {
+    const char* what;
+    bool lock_file;
+    bool unprivileged;  // a folder this user may not write
+    bool read_only;     // a read-only filesystem
+  };
+  const Case cases[] = {
+      {"a writable folder without a lock file", false, false, false},
+      {"a writable folder with a lock file", true, false, false},
+      {"a folder the caller may not write, without a lock file", false, true, false},
+      {"a folder the caller may not write, with another's lock file", true, true, false},
+      {"a read-only filesystem without a lock file", false, false, true},
+      {"a read-only filesystem with a lock file", true, false, true},
+  };
+  // What the three edits answer, "" where each answers as it should.
+  const auto answers = [] {
+    const std::string passed = FailureOf([] {
+      Registry::Apply(Registry::Edit().Set("own\\a", "1").Require([] {}));
+    });
+    const std::string refused = FailureOf([] {
+      Registry::Apply(Registry::Edit().Set("own\\a", "1").Require([] {
+        throw host::Error(static_cast<host::HResult>(0x80004005), "Test", "replaced");
+      }));
+    });
+    const std::string removed = FailureOf([] { Registry::RemoveTree("absent"); });
+    if (passed.empty() && refused == "replaced" && removed.empty()) return std::string();
+    return "registered: \"" + passed + "\", refused: \"" + refused + "\", unregistered: \"" +
+           removed + "\"";
+  };
+  ASSERT_EQ(chmod(dir.path().c_str(), 0755), 0);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.unprivileged && geteuid() != 0) continue;  // a folder this user owns it may write
+    const fs::path folder = dir.path() / c.what;
+    fs::create_directory(folder);
+    const fs::path target = folder / "registry.txt";
+    Put(target, "theirs=1\nown\\a=1\n");
+    if (c.lock_file) Put(folder / "registry.txt.lock", "");
+    const auto before = State(folder);
+    Registry::SetLocation(target);
+    if (c.read_only) {
+      testing_support::InMountNamespace([&](testing_support::Scenario& scenario) {
+        // The folder bound over itself, read-only.
+        testing_support::Scenario::Require(
+            mount(folder.c_str(), folder.c_str(), nullptr, MS_BIND, nullptr) == 0 &&
+                mount(nullptr, folder.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY,
+                      nullptr) == 0,
+            "bind the folder read-only");
+        scenario.Expect(answers().empty(), answers());
+      });
+    } else {
+      EXPECT_EQ(ReasonOf(
+                    [&] {
+                      if (const auto wrong = answers(); !wrong.empty()) {
+                        throw host::Error(static_cast<host::HResult>(0x80004005), "Test", wrong);
+                      }
+                    },
+                    c.unprivileged),
+                "");
+    }
+    EXPECT_EQ(State(folder), before);
+  }
 }
 
 // Every reason a host reads is one line no terminal acts on, whatever it
