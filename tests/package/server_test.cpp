@@ -8,6 +8,7 @@
 #include <stdlib.h>
 #include <sys/file.h>
 #include <sys/mman.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -19,6 +20,7 @@
 #include <iterator>
 #include <map>
 #include <optional>
+#include <stdexcept>
 #include <set>
 #include <sstream>
 #include <string>
@@ -33,6 +35,7 @@
 #include "platform/registry.h"
 #include "tests/support/in_folder.h"
 #include "tests/support/loaded_server.h"
+#include "tests/support/mount_namespace.h"
 #include "tests/support/process_state.h"
 #include "tests/support/shell.h"
 #include "tests/support/temp_dir.h"
@@ -509,6 +512,61 @@ TEST_F(RegistryTest, AFileReplacedWhileTheRegistryIsLockedIsNotRecorded) {
     EXPECT_EQ(why, "the server's file " + platform::QuotedPath(file.string()) +
                        " is no longer the file that was loaded");
     EXPECT_EQ(platform::Registry::Load(), before);
+  }
+}
+
+// A host that registers at every start, with its registry on a read-only
+// filesystem (a container's), finds its entries there and passes, with the
+// lock file there or not, creating nothing; once its library is replaced,
+// the registration is refused there as anywhere.
+TEST_F(RegistryTest, ARegistrationThatChangesNothingPassesOnAReadOnlyFilesystem) {
+  for (const bool lock_file : {true, false}) {
+    SCOPED_TRACE(lock_file ? "with the lock file" : "without a lock file");
+    testing_support::InMountNamespace([&](testing_support::Scenario& scenario) {
+      const fs::path file = scenario.root() / "lib" / "package.so";
+      fs::create_directories(file.parent_path());
+      fs::copy_file(DD_PACKAGE_LIBRARY, file);
+      const Library library(file);
+      if (!library.loaded()) throw std::runtime_error("cannot load the library");
+      const fs::path folder = scenario.root() / "registry";
+      fs::create_directories(folder);
+      platform::Registry::SetLocation(folder / "registry.txt");
+      // Each result taken before its message is made: the order in which a
+      // call's arguments are made is the compiler's.
+      const bool first = library.server().register_server() == host::kOk;
+      scenario.Expect(first, "first registration: " + platform::Registry::LastFailure());
+      if (!lock_file) fs::remove(folder / "registry.txt.lock");
+      const auto names = [&] {
+        std::set<std::string> found;
+        for (const auto& entry : fs::directory_iterator(folder)) {
+          found.insert(entry.path().filename().string());
+        }
+        return found;
+      };
+      const auto before = names();
+      const auto entries = platform::Registry::Load();
+      // The folder bound over itself, read-only.
+      testing_support::Scenario::Require(
+          mount(folder.c_str(), folder.c_str(), nullptr, MS_BIND, nullptr) == 0 &&
+              mount(nullptr, folder.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY,
+                    nullptr) == 0,
+          "bind the registry's folder read-only");
+      const bool again = library.server().register_server() == host::kOk;
+      scenario.Expect(again, "registration refused: " + platform::Registry::LastFailure());
+      scenario.Expect(names() == before, "the registration created a file");
+
+      const fs::path update = scenario.root() / "lib" / "update.so";
+      fs::copy_file(DD_PACKAGE_LIBRARY, update);
+      fs::rename(update, file);
+      const std::string gone = "the server's file " + platform::QuotedPath(file.string()) +
+                               " is no longer the file that was loaded";
+      const bool replaced = library.server().register_server() != host::kOk;
+      scenario.Expect(replaced, "a replaced library registered");
+      scenario.Expect(platform::Registry::LastFailure() == gone,
+                      "the refusal: " + platform::Registry::LastFailure());
+      scenario.Expect(names() == before && platform::Registry::Load() == entries,
+                      "the refusal changed the folder");
+    });
   }
 }
 
