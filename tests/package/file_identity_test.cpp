@@ -14,7 +14,6 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <iterator>
 #include <memory>
 #include <mutex>
 #include <set>
@@ -48,9 +47,14 @@ using testing_support::Server;
 using testing_support::ShellQuoted;
 using testing_support::Unprepared;
 
+// Read in one piece: a character at a time, the sanitized build's library
+// takes seconds each time a scenario reads it.
 std::string LibraryBytes() {
   std::ifstream in(DD_PACKAGE_LIBRARY, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), {}};
+  std::string bytes(fs::file_size(DD_PACKAGE_LIBRARY), '\0');
+  in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  bytes.resize(static_cast<std::size_t>(in.gcount()));
+  return bytes;
 }
 
 // A set-up step: a file cut short (a filesystem too small) would be loaded
