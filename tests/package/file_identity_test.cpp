@@ -1,8 +1,8 @@
 // The file a loaded library records and names is the file it was loaded
 // from, told apart from others that the kernel's memory map shows by the
 // same numbers (the layers of an overlay, the subvolumes of btrfs), with
-// /proc and without it; and naming it hands no descriptor to a program
-// that another thread starts meanwhile.
+// /proc and without it; and neither naming it, registering it nor loading
+// it hands a descriptor to a program that another thread starts meanwhile.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -14,16 +14,20 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <iterator>
+#include <memory>
+#include <mutex>
+#include <set>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include "package/classes.h"
 #include "package/resources.h"
 #include "package/server.h"
 #include "platform/descriptor.h"
-#include "platform/mapped_file.h"
 #include "platform/printable.h"
 #include "platform/registry.h"
 #include "tests/support/loaded_server.h"
@@ -43,9 +47,14 @@ using testing_support::Server;
 using testing_support::ShellQuoted;
 using testing_support::Unprepared;
 
+// Read in one piece: a character at a time, the sanitized build's library
+// takes seconds each time a scenario reads it.
 std::string LibraryBytes() {
   std::ifstream in(DD_PACKAGE_LIBRARY, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), {}};
+  std::string bytes(fs::file_size(DD_PACKAGE_LIBRARY), '\0');
+  in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  bytes.resize(static_cast<std::size_t>(in.gcount()));
+  return bytes;
 }
 
 // A set-up step: a file cut short (a filesystem too small) would be loaded
@@ -262,28 +271,144 @@ TEST(FileIdentityTest, WithoutProcAFileOfTheSameNumberOnAnotherFilesystemIsNotIt
   });
 }
 
-void Here() {}
+// The descriptors a program started as "ls -l /proc/self/fd/" lists,
+// each as its number and what it leads to, less the program's own: its
+// input and output and the folder it lists. Empty with a reason where it
+// listed nothing of its own, which would make any check of it vacuous.
+struct Listed {
+  std::vector<std::pair<std::string, std::string>> foreign;
+  std::string failure;
+};
 
-// A host that starts programs from one thread while another names the
-// file (ServerPath, a registration): no program gets a descriptor of the
-// host's memory map.
-TEST(FileIdentityTest, AProgramStartedMeanwhileInheritsNoDescriptorOfTheMemoryMap) {
-  const platform::MappedFile own(reinterpret_cast<const void*>(&Here));
-  ASSERT_FALSE(own.Path().empty());
+Listed ForeignDescriptors(testing_support::Child& child) {
+  const std::string own = "/proc/" + std::to_string(child.pid()) + "/fd";
+  const auto run = child.Wait();
+  Listed listed;
+  bool listed_itself = false;
+  std::istringstream lines(run.out);
+  for (std::string line; std::getline(lines, line);) {
+    // "lr-x------ 1 root root 64 Jan  1 00:00 3 -> /proc/1234/fd"
+    const auto arrow = line.find(" -> ");
+    if (arrow == std::string::npos) continue;
+    const auto number_at = line.rfind(' ', arrow - 1) + 1;
+    const std::string number = line.substr(number_at, arrow - number_at);
+    const std::string target = line.substr(arrow + 4);
+    if (target == own) {
+      listed_itself = true;
+    } else if (number != "0" && number != "1" && number != "2") {
+      listed.foreign.emplace_back(number, target);
+    }
+  }
+  if (!listed_itself) listed.failure = "no listing of its own descriptors:\n" + run.out + run.err;
+  return listed;
+}
+
+// A host whose threads register the server, name its file and load and
+// unload the library while another thread starts programs: every
+// descriptor these open (the registry's folder, lock file, file and copy,
+// the library's file, the memory map) is closed on exec, so no program
+// started meanwhile holds one. What this test process inherited open from
+// its own parent, which a program it starts inherits as well, is not the
+// host's: it is taken from a program started before the threads begin.
+TEST(FileIdentityTest, AProgramStartedMeanwhileInheritsNoDescriptorOfTheHosts) {
+  const testing_support::TempDir dir;
+  for (const char* copy : {"held.so", "cycled.so"}) {
+    fs::copy_file(DD_PACKAGE_LIBRARY, dir.path() / copy);
+  }
+  const Library held(dir.path() / "held.so");
+  ASSERT_TRUE(held.loaded());
+  const Server server = held.server();
+  const auto info = Create<host::IKernelInformation>(server, kKernelInformationClassId);
+  ASSERT_TRUE(info);
+  platform::Registry::SetLocation(dir.path() / "registry.txt");
+
+  const auto list = [] {
+    return std::make_unique<testing_support::Child>(
+        std::vector<std::string>{"/bin/ls", "-l", "/proc/self/fd/"}, environ,
+        [](auto&, auto&) {});
+  };
+  std::set<std::string> inherited;
+  {
+    const auto before = list();
+    const Listed listed = ForeignDescriptors(*before);
+    ASSERT_EQ(listed.failure, "");
+    for (const auto& open : listed.foreign) inherited.insert(open.second);
+  }
+
   std::atomic<bool> done{false};
-  std::thread naming([&] {
-    while (!done) own.Path();
-  });
-  std::string inherited;
-  for (int i = 0; i < 500 && inherited.empty(); ++i) {
-    const auto run =
-        testing_support::Child({"/bin/ls", "-l", "/proc/self/fd/"}, environ, [](auto&, auto&) {
-        }).Wait();
-    if (run.out.find("/maps\n") != std::string::npos) inherited = run.out;
+  std::mutex failure_lock;
+  std::string failure;  // the first thing a thread's work got wrong
+  const auto fail = [&](const std::string& what) {
+    const std::lock_guard<std::mutex> hold(failure_lock);
+    if (failure.empty()) failure = what;
+  };
+  // Each thread's rounds: the programs are started until every thread has
+  // done its work at least once meanwhile.
+  std::atomic<int> rounds[3] = {0, 0, 0};
+  const std::function<void()> work[3] = {
+      [&] {
+        if (server.register_server() != host::kOk) {
+          fail("registration refused: " + platform::Registry::LastFailure());
+        } else if (Recorded() != (dir.path() / "held.so").string()) {
+          fail("recorded " + Recorded());
+        }
+        if (server.unregister_server() != host::kOk) {
+          fail("unregistration refused: " + platform::Registry::LastFailure());
+        }
+      },
+      [&] {
+        try {
+          const std::string folder = info->ServerPath();
+          if (folder != dir.path().string()) fail("ServerPath: " + folder);
+        } catch (const host::Error& e) {
+          fail("ServerPath refused: " + e.description());
+        }
+      },
+      [&] {
+        const Library cycled(dir.path() / "cycled.so");
+        if (!cycled.loaded()) fail("the copy was not loaded");
+      },
+  };
+  std::vector<std::thread> threads;
+  for (int i = 0; i < 3; ++i) {
+    threads.emplace_back([&, i] {
+      while (!done) {
+        work[i]();
+        ++rounds[i];
+      }
+    });
+  }
+
+  // Several at a time, so that more of the threads' moments are caught.
+  constexpr int kAtOnce = 4;
+  constexpr int kPrograms = 400;
+  std::string leaked;
+  int started = 0;
+  const auto every_thread_worked = [&] {
+    for (const auto& count : rounds) {
+      if (count == 0) return false;
+    }
+    return true;
+  };
+  while (leaked.empty() && (started < kPrograms || !every_thread_worked())) {
+    std::vector<std::unique_ptr<testing_support::Child>> children;
+    for (int i = 0; i < kAtOnce; ++i) children.push_back(list());
+    started += kAtOnce;
+    for (auto& child : children) {
+      const Listed listed = ForeignDescriptors(*child);
+      if (leaked.empty()) leaked = listed.failure;
+      for (const auto& [number, target] : listed.foreign) {
+        if (leaked.empty() && !inherited.count(target)) {
+          leaked = "descriptor " + number + " -> " + target;
+        }
+      }
+    }
   }
   done = true;
-  naming.join();
-  EXPECT_EQ(inherited, "");
+  for (auto& thread : threads) thread.join();
+  platform::Registry::SetLocation({});
+  EXPECT_EQ(leaked, "") << "after " << started << " programs";
+  EXPECT_EQ(failure, "");
 }
 
 }  // namespace

@@ -6,7 +6,9 @@
 // quotes and a '$', the binary started by its bare name through PATH or
 // through the dynamic loader, as root that may not pass by permission bits.
 // The tests that act on the processes they start run again with every
-// process starting late.
+// process starting late. The tests that set up mounts through shell lines
+// run again under a plain and an odd temporary folder, and must set up
+// under both.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
@@ -26,6 +28,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing_support::Child;
+using testing_support::InheritedEnvironment;
 using testing_support::Outcome;
 using testing_support::TempDir;
 
@@ -156,6 +159,55 @@ TEST(TestProcessTest, TheTestsThatActOnProcessesPassWhenEveryProcessStartsLate) 
   const Outcome run = late.Wait();
   EXPECT_EQ(run.status, 0) << run.out << run.err;
   EXPECT_NE(run.out.find("[  PASSED  ]"), std::string::npos) << run.out;
+}
+
+// Tests whose shell lines hold paths under the temporary folder and which
+// skip where a set-up step fails (a mount this machine does not allow): a
+// path a line took unquoted breaks such a step only where the folder's
+// name holds a blank, a quote or a '$', and the test then skips rather
+// than fails.
+constexpr const char* kSetUpThroughTheShell[] = {
+    "OwnFileTest.DdhostAndItsLibraryAreNamedOnEveryKindOfMount",
+    "FileIdentityTest.ASnapshotSwappedInOnBtrfsIsNotTheFileLoaded",
+};
+
+// Those tests run again in a child under a plain temporary folder and
+// under one whose name holds a blank, quotes and a '$': they pass under
+// both, and each that ran under the plain one, rather than skipped, runs
+// under the other too.
+TEST(TestProcessTest, TheShellsSetUpStepsWorkWhateverTheTemporaryFolderIsCalled) {
+  // Plain even where this run's own temporary folder is not.
+  const std::string temporary = fs::temp_directory_path().string();
+  TempDir dir(temporary.find_first_of(" '\"$\\") == std::string::npos ? temporary : "/tmp");
+  std::string filter = "--gtest_filter=";
+  for (const char* test : kSetUpThroughTheShell) {
+    filter += (filter.back() == '=' ? "" : ":") + std::string(test);
+  }
+  const auto run_under = [&](const std::string& name) {
+    const fs::path folder = dir.path() / name;
+    fs::create_directories(folder);
+    std::vector<std::string> environment = InheritedEnvironment({"TMPDIR"});
+    environment.push_back("TMPDIR=" + folder.string());
+    return Child({DD_TEST_BINARY, filter}, environment, [](auto&, auto&) {}).Wait();
+  };
+  const Outcome plain = run_under("plain");
+  const Outcome odd = run_under("odd 'a' \"b\" $x");
+  EXPECT_EQ(plain.status, 0) << plain.out << plain.err;
+  EXPECT_EQ(odd.status, 0) << odd.out << odd.err;
+  bool compared = false;
+  for (const std::string test : kSetUpThroughTheShell) {
+    SCOPED_TRACE(test);
+    // A name left here after its test was renamed would compare as
+    // skipped under both.
+    EXPECT_NE(plain.out.find("[ RUN      ] " + test + "\n"), std::string::npos)
+        << "no such test:\n"
+        << plain.out;
+    const std::string ran = "[       OK ] " + test + " (";
+    const bool ran_plain = plain.out.find(ran) != std::string::npos;
+    EXPECT_EQ(odd.out.find(ran) != std::string::npos, ran_plain) << odd.out << plain.out;
+    compared = compared || ran_plain;
+  }
+  if (!compared) GTEST_SKIP() << "none of them set up here:\n" << plain.out;
 }
 
 }  // namespace

@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "tests/support/shell.h"
-#include "tests/support/temp_dir.h"
 
 namespace {
 
@@ -115,35 +114,6 @@ TEST(OwnFileTest, DdhostAndItsLibraryAreNamedOnEveryKindOfMount) {
         << run.out << run.err;
   }
   if (!unmounted.empty()) GTEST_SKIP() << "cannot mount here:" << unmounted;
-}
-
-// The test above, run as a child under a plain temporary folder and under
-// one whose name holds a blank, quotes and a '$': it passes under both, and
-// where it mounted its cases under the plain one, it mounted them under the
-// other too. A path its shell lines took unquoted would fail a set-up step
-// there, which skips rather than fails: so what is compared is whether the
-// cases ran.
-TEST(OwnFileTest, TheMountsAreMadeWhateverTheTemporaryFolderIsCalled) {
-  const std::string test = "OwnFileTest.DdhostAndItsLibraryAreNamedOnEveryKindOfMount";
-  // Plain even where this run's own temporary folder is not.
-  const std::string temporary = fs::temp_directory_path().string();
-  TempDir dir(temporary.find_first_of(" '\"$\\") == std::string::npos ? temporary : "/tmp");
-  const auto run_under = [&](const std::string& name) {
-    const fs::path folder = dir.path() / name;
-    fs::create_directories(folder);
-    std::vector<std::string> environment = InheritedEnvironment({"TMPDIR"});
-    environment.push_back("TMPDIR=" + folder.string());
-    return Child({DD_TEST_BINARY, "--gtest_filter=" + test}, environment, [](auto&, auto&) {})
-        .Wait();
-  };
-  const Outcome plain = run_under("plain");
-  const Outcome odd = run_under("odd 'a' \"b\" $x");
-  const std::string ran = "[       OK ] " + test + " (";
-  EXPECT_EQ(plain.status, 0) << plain.out << plain.err;
-  EXPECT_EQ(odd.status, 0) << odd.out << odd.err;
-  const bool ran_plain = plain.out.find(ran) != std::string::npos;
-  EXPECT_EQ(odd.out.find(ran) != std::string::npos, ran_plain) << odd.out << plain.out;
-  if (!ran_plain) GTEST_SKIP() << "the mounts were not made here:\n" << plain.out;
 }
 
 // A script whose "#!" line names ddhost runs ddhost with the script's path
