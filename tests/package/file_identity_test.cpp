@@ -3,14 +3,11 @@
 // same numbers (the layers of an overlay, the subvolumes of btrfs), with
 // /proc and without it; and neither naming it, registering it nor loading
 // it hands a descriptor to a program that another thread starts meanwhile.
-#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
-#include <cerrno>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -27,7 +24,6 @@
 #include "package/classes.h"
 #include "package/resources.h"
 #include "package/server.h"
-#include "platform/descriptor.h"
 #include "platform/printable.h"
 #include "platform/registry.h"
 #include "tests/support/loaded_server.h"
@@ -115,8 +111,10 @@ std::string Recorded() {
 // entries are taken back after.
 void ExpectRecorded(Scenario& scenario, const Server& server, const fs::path& file) {
   platform::Registry::SetLocation(scenario.root() / "registry.txt");
-  scenario.Expect(server.register_server() == host::kOk,
-                  "registration refused: " + platform::Registry::LastFailure());
+  // Registered before the reason is read: the order in which a call's
+  // arguments are made is the compiler's.
+  const bool registered = server.register_server() == host::kOk;
+  scenario.Expect(registered, "registration refused: " + platform::Registry::LastFailure());
   scenario.Expect(Recorded() == file.string(), "recorded " + Recorded() + ", not " + file.string());
   scenario.Expect(ServerPath(server) == file.parent_path().string(),
                   "ServerPath: " + ServerPath(server));
