@@ -798,14 +798,13 @@ void Registry::Apply(const Edit& edit) {
     // lock file, so that a host registering at every start passes on a
     // read-only filesystem and in a folder it may not write. Where the
     // lock file is there, a write in progress ends first and the file is
-    // read again under the lock; where it is not, no write was under way
-    // and the read above saw a whole file, as every write is one rename.
+    // read again under the lock (and written, where it changed meanwhile);
+    // where it is not, no write was under way and the read above saw a
+    // whole file, as every write is one rename.
     Descriptor lock_file = FileLock::Open(place, /*create=*/false);
     if (lock_file.get() < 0) return;
     FileLock lock(place, std::move(lock_file));
-    const Contents now = ReadFile(place);
-    if (edited(now.bytes) == now.bytes) return checks();
-    // Changed meanwhile: written as any edit, below.
+    return Rewrite(place, edited, checks);
   }
   FileLock lock(place, FileLock::Open(place, /*create=*/true));
   Rewrite(place, edited, checks);

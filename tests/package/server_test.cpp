@@ -8,7 +8,6 @@
 #include <stdlib.h>
 #include <sys/file.h>
 #include <sys/mman.h>
-#include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -545,12 +544,7 @@ TEST_F(RegistryTest, ARegistrationThatChangesNothingPassesOnAReadOnlyFilesystem)
       };
       const auto before = names();
       const auto entries = platform::Registry::Load();
-      // The folder bound over itself, read-only.
-      testing_support::Scenario::Require(
-          mount(folder.c_str(), folder.c_str(), nullptr, MS_BIND, nullptr) == 0 &&
-              mount(nullptr, folder.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY,
-                    nullptr) == 0,
-          "bind the registry's folder read-only");
+      testing_support::Scenario::BindReadOnly(folder);
       const bool again = library.server().register_server() == host::kOk;
       scenario.Expect(again, "registration refused: " + platform::Registry::LastFailure());
       scenario.Expect(names() == before, "the registration created a file");

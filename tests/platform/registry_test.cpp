@@ -6,7 +6,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sys/file.h>
-#include <sys/mount.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -66,6 +65,11 @@ std::string FailureOf(const std::function<void()>& write) {
     return e.description().empty() ? "(no reason)" : e.description();
   }
   return "";
+}
+
+// What a check throws to refuse an edit, with its reason.
+host::Error Refusal(const std::string& why) {
+  return host::Error(static_cast<host::HResult>(0x80004005), "Test", why);
 }
 
 // A registry of exactly `size` bytes full of others' entries (lines of 64
@@ -846,7 +850,7 @@ TEST_F(RegistryFileTest, AWriteEndsInTheFolderItBeganIn) {
       Registry::Apply(Registry::Edit().Set("own", "1").Require([&] {
         if (++checked != swap_at || c.when == When::kAtTheLock) return;
         swap();
-        if (refused) throw host::Error(static_cast<host::HResult>(0x80004005), "Test", "refused");
+        if (refused) throw Refusal("refused");
       }));
     };
     std::string why;
@@ -1119,7 +1123,7 @@ TEST_F(RegistryFileTest, AnEditThatChangesNothingWritesAndCreatesNothing) {
     });
     const std::string refused = FailureOf([] {
       Registry::Apply(Registry::Edit().Set("own\\a", "1").Require([] {
-        throw host::Error(static_cast<host::HResult>(0x80004005), "Test", "replaced");
+        throw Refusal("replaced");
       }));
     });
     const std::string removed = FailureOf([] { Registry::RemoveTree("absent"); });
@@ -1140,19 +1144,14 @@ TEST_F(RegistryFileTest, AnEditThatChangesNothingWritesAndCreatesNothing) {
     Registry::SetLocation(target);
     if (c.read_only) {
       testing_support::InMountNamespace([&](testing_support::Scenario& scenario) {
-        // The folder bound over itself, read-only.
-        testing_support::Scenario::Require(
-            mount(folder.c_str(), folder.c_str(), nullptr, MS_BIND, nullptr) == 0 &&
-                mount(nullptr, folder.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY,
-                      nullptr) == 0,
-            "bind the folder read-only");
+        testing_support::Scenario::BindReadOnly(folder);
         scenario.Expect(answers().empty(), answers());
       });
     } else {
       EXPECT_EQ(ReasonOf(
                     [&] {
                       if (const auto wrong = answers(); !wrong.empty()) {
-                        throw host::Error(static_cast<host::HResult>(0x80004005), "Test", wrong);
+                        throw Refusal(wrong);
                       }
                     },
                     c.unprivileged),

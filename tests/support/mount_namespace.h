@@ -47,6 +47,14 @@ class Scenario {
     const auto run = Shell(command).Wait();
     if (run.status != 0) throw Unprepared{command + ": " + run.err};
   }
+  // The folder bound over itself, read-only: a read-only filesystem
+  // whatever the folder lies on.
+  static void BindReadOnly(const std::filesystem::path& folder) {
+    Require(::mount(folder.c_str(), folder.c_str(), nullptr, MS_BIND, nullptr) == 0 &&
+                ::mount(nullptr, folder.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY,
+                        nullptr) == 0,
+            "bind " + folder.string() + " read-only");
+  }
   static void Mount(const char* type, const std::filesystem::path& at, const std::string& options = "") {
     Require(::mount("none", at.c_str(), type, 0, options.empty() ? nullptr : options.c_str()) == 0,
             std::string("mount ") + type + " on " + at.string());
