@@ -237,18 +237,11 @@ Contents ReadFile(const Place& place, Reading reading = Reading::kEntries) {
   return contents;
 }
 
-bool InGroup(gid_t group) {
-  if (group == ::getegid()) return true;
-  const int count = ::getgroups(0, nullptr);
-  if (count <= 0) return false;
-  std::vector<gid_t> groups(static_cast<std::size_t>(count));
-  const int got = ::getgroups(count, groups.data());
-  return got > 0 && std::find(groups.begin(), groups.begin() + got, group) != groups.begin() + got;
-}
-
-// Whether this process may replace the file as read, keeping what the
-// replacement must keep. Every check is made before anything is created,
-// and again under the lock.
+// Whether this process may replace the file as read. Every check is made
+// before anything is created, and again under the lock. Whether its copy can
+// keep the file's owner, group and attributes is not foretold from this
+// process's ids (the folder may give the copy its own group, root may lack
+// the right to give files away): a copy finds it out (Copy::Keep).
 void CheckWritable(const Place& place, const Contents& contents) {
   const std::filesystem::path& file = place.file;
   const auto folder = file.parent_path();
@@ -275,15 +268,6 @@ void CheckWritable(const Place& place, const Contents& contents) {
   }
   if (::faccessat(place.folder.get(), place.name.c_str(), W_OK, AT_EACCESS) != 0) {
     throw SystemFailure(named + " may not be written", errno);
-  }
-  // The copy is this process's file; only root may give it another owner.
-  if (::geteuid() != 0 && status.st_uid != ::geteuid()) {
-    throw Unfit(named + " belongs to user " + std::to_string(status.st_uid) +
-                ", which a copy written by this user cannot keep");
-  }
-  if (::geteuid() != 0 && !InGroup(status.st_gid)) {
-    throw Unfit(named + " belongs to group " + std::to_string(status.st_gid) +
-                ", which a copy written by this user cannot keep");
   }
 }
 
@@ -368,22 +352,54 @@ class FileLock {
   FileLock(const FileLock&) = delete;
   FileLock& operator=(const FileLock&) = delete;
 
-  // The lock file, created where there is none; or, not to be created, the
-  // one that is there, and no descriptor where none is.
-  static Descriptor Open(const Place& place, bool create) {
+  // The lock file, created where there is none. Where it cannot be opened
+  // as a regular file, the reason is thrown.
+  static Descriptor Open(const Place& place) {
+    Opened opened = TryOpen(place, /*create=*/true);
+    if (opened.fd.get() >= 0) return std::move(opened.fd);
     auto lock_file = place.file;
     lock_file += ".lock";
+    if (opened.not_regular) {
+      throw Unfit("the registry's lock file " + Quoted(lock_file) + " is not a regular file");
+    }
+    if (opened.error == ELOOP) {
+      throw Unfit("the registry's lock file " + Quoted(lock_file) + " is a symbolic link");
+    }
+    throw SystemFailure("the registry's lock file " + Quoted(lock_file) + " cannot be opened",
+                        opened.error);
+  }
+
+  // The lock file that is there, opened; no descriptor where there is none
+  // or where it cannot be opened as a regular file, whatever the reason
+  // (another user's file this process may not read, a folder, a FIFO, a
+  // name too long). Only an edit that changes nothing uses it, and that
+  // needs no lock file.
+  static Descriptor OpenExisting(const Place& place) {
+    return std::move(TryOpen(place, /*create=*/false).fd);
+  }
+
+ private:
+  struct Opened {
+    Descriptor fd;
+    int error = 0;             // why it could not be opened
+    bool not_regular = false;  // it opened, and is not a regular file
+  };
+
+  // Every open of the lock file, in the registry's folder.
+  static Opened TryOpen(const Place& place, bool create) {
     const std::string name = place.name + ".lock";
-    const int folder = place.folder.get();
-    const int flags = O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY;
+    const auto open = [&](int how) {
+      return ::openat(place.folder.get(), name.c_str(),
+                      how | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0666);
+    };
     // Created exclusively, so that only a lock file this call made gets its
     // owner's access; one that was there stays as it is.
     int fd = -1;
     bool created = false;
     for (int attempt = 0; attempt < 100; ++attempt) {
-      fd = ::openat(folder, name.c_str(), O_RDWR | flags);
+      fd = open(O_RDWR);
       if (fd >= 0 || errno != ENOENT || !create) break;
-      fd = ::openat(folder, name.c_str(), O_RDWR | O_CREAT | O_EXCL | flags, 0666);
+      fd = open(O_RDWR | O_CREAT | O_EXCL);
       created = fd >= 0;
       if (fd >= 0 || errno != EEXIST) break;
     }
@@ -394,37 +410,29 @@ class FileLock {
     int refused = 0;
     if (fd < 0 && errno != ENOENT) {
       refused = errno;
-      fd = ::openat(folder, name.c_str(), O_RDONLY | flags);
+      fd = open(O_RDONLY);
       if (fd < 0 && (errno != ENOENT || create)) errno = refused;
     }
-    if (fd < 0 && errno == ENOENT && !create) return Descriptor();
+    Opened opened;
     if (fd < 0) {
-      if (errno == ELOOP) {
-        throw Unfit("the registry's lock file " + Quoted(lock_file) + " is a symbolic link");
-      }
-      throw SystemFailure("the registry's lock file " + Quoted(lock_file) + " cannot be opened",
-                          errno);
+      opened.error = errno;
+      return opened;
     }
+    Descriptor held(fd);
     struct stat status {};
     if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
-      ::close(fd);
       // What only opens to read (a folder) was refused for what it is.
-      if (refused != 0) {
-        throw SystemFailure("the registry's lock file " + Quoted(lock_file) + " cannot be opened",
-                            refused);
-      }
-      throw Unfit("the registry's lock file " + Quoted(lock_file) + " is not a regular file");
+      opened.error = refused;
+      opened.not_regular = refused == 0;
+      return opened;
     }
     if (created && !LetOwnerReadAndWrite(fd)) {
-      const int error = errno;
-      ::close(fd);
-      throw SystemFailure("the registry's lock file " + Quoted(lock_file) + " cannot be opened",
-                          error);
+      opened.error = errno;
+      return opened;
     }
-    return Descriptor(fd);
+    return Opened{std::move(held)};
   }
 
- private:
   Descriptor fd_;
 };
 
@@ -537,10 +545,11 @@ class Copy {
   // nothing, shows whether it can.
   void Keep() {
     const int fd = fd_.get();
-    if (!old_.exists) {
-      if (!LetOwnerReadAndWrite(fd)) throw Failed(errno);
-      return;
-    }
+    // Its owner's to read and write until it carries what it must keep,
+    // whatever the umask gave it: setting a user attribute takes write
+    // access. Its own mode comes last.
+    if (!LetOwnerReadAndWrite(fd)) throw Failed(errno);
+    if (!old_.exists) return;
     const std::string named = "the registry file " + Quoted(place_.file);
     if (old_.attributes_error != 0) {
       throw SystemFailure(named + ": its extended attributes cannot be read",
@@ -548,11 +557,24 @@ class Copy {
     }
     // The owner and group the file had, whatever the copy was given: in a
     // setgid folder, or on a mount that gives new files the folder's
-    // group, it takes the folder's group, not the writer's.
+    // group, it takes the folder's group, not the writer's. Where the copy
+    // cannot be given one (another user's, a group this user is not in,
+    // root without the right to give files away, a user its namespace does
+    // not map), the refusal names it.
     struct stat made {};
     if (::fstat(fd, &made) != 0) throw Failed(errno);
-    if (made.st_uid != old_.status.st_uid || made.st_gid != old_.status.st_gid) {
-      if (::fchown(fd, old_.status.st_uid, old_.status.st_gid) != 0) throw Failed(errno);
+    const auto cannot_keep = [&](const char* whose, unsigned id) {
+      if (errno != EPERM && errno != EINVAL) return Failed(errno);
+      return Unfit(named + " belongs to " + whose + " " + std::to_string(id) +
+                   ", which a copy written by this user cannot keep");
+    };
+    const uid_t owner = old_.status.st_uid;
+    const gid_t group = old_.status.st_gid;
+    if (made.st_uid != owner && ::fchown(fd, owner, static_cast<gid_t>(-1)) != 0) {
+      throw cannot_keep("user", owner);
+    }
+    if (made.st_gid != group && ::fchown(fd, static_cast<uid_t>(-1), group) != 0) {
+      throw cannot_keep("group", group);
     }
     // Only what the old file carried: not a list the folder's default one
     // gave the copy.
@@ -789,9 +811,13 @@ void Registry::Apply(const Edit& edit) {
   if (const std::string bytes = edited(seen.bytes); bytes != seen.bytes) {
     CheckReplacement(place, seen, bytes);
     checks();
-    // Whether a copy can keep what the file carries is known only by
+    // Whether a copy can keep what the file carries (an owner or group
+    // other than this process's own, extended attributes) is known only by
     // making one: made and removed before the lock file is.
-    if (!seen.attributes.empty() || seen.attributes_error != 0) Copy(place, seen).Keep();
+    if (seen.exists && (seen.status.st_uid != ::geteuid() || seen.status.st_gid != ::getegid() ||
+                        !seen.attributes.empty() || seen.attributes_error != 0)) {
+      Copy(place, seen).Keep();
+    }
   } else {
     checks();
     // Nothing to change: nothing is written and nothing made, not even the
@@ -799,14 +825,15 @@ void Registry::Apply(const Edit& edit) {
     // read-only filesystem and in a folder it may not write. Where the
     // lock file is there, a write in progress ends first and the file is
     // read again under the lock (and written, where it changed meanwhile);
-    // where it is not, no write was under way and the read above saw a
-    // whole file, as every write is one rename.
-    Descriptor lock_file = FileLock::Open(place, /*create=*/false);
+    // where there is none, or none this process can open (another user's
+    // private file, a folder), the read above stands: it saw a whole file,
+    // as every write is one rename.
+    Descriptor lock_file = FileLock::OpenExisting(place);
     if (lock_file.get() < 0) return;
     FileLock lock(place, std::move(lock_file));
     return Rewrite(place, edited, checks);
   }
-  FileLock lock(place, FileLock::Open(place, /*create=*/true));
+  FileLock lock(place, FileLock::Open(place));
   Rewrite(place, edited, checks);
 }
 

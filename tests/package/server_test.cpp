@@ -516,11 +516,14 @@ TEST_F(RegistryTest, AFileReplacedWhileTheRegistryIsLockedIsNotRecorded) {
 
 // A host that registers at every start, with its registry on a read-only
 // filesystem (a container's), finds its entries there and passes, with the
-// lock file there or not, creating nothing; once its library is replaced,
-// the registration is refused there as anywhere.
+// lock file there or not or none it can open, creating nothing; once its
+// library is replaced, the registration is refused there as anywhere.
 TEST_F(RegistryTest, ARegistrationThatChangesNothingPassesOnAReadOnlyFilesystem) {
-  for (const bool lock_file : {true, false}) {
-    SCOPED_TRACE(lock_file ? "with the lock file" : "without a lock file");
+  enum class LockFile { kThere, kNone, kFolder };
+  for (const LockFile lock_file : {LockFile::kThere, LockFile::kNone, LockFile::kFolder}) {
+    SCOPED_TRACE(lock_file == LockFile::kThere  ? "with the lock file"
+                 : lock_file == LockFile::kNone ? "without a lock file"
+                                                : "with a folder at the lock file's name");
     testing_support::InMountNamespace([&](testing_support::Scenario& scenario) {
       const fs::path file = scenario.root() / "lib" / "package.so";
       fs::create_directories(file.parent_path());
@@ -534,7 +537,8 @@ TEST_F(RegistryTest, ARegistrationThatChangesNothingPassesOnAReadOnlyFilesystem)
       // call's arguments are made is the compiler's.
       const bool first = library.server().register_server() == host::kOk;
       scenario.Expect(first, "first registration: " + platform::Registry::LastFailure());
-      if (!lock_file) fs::remove(folder / "registry.txt.lock");
+      if (lock_file != LockFile::kThere) fs::remove(folder / "registry.txt.lock");
+      if (lock_file == LockFile::kFolder) fs::create_directory(folder / "registry.txt.lock");
       const auto names = [&] {
         std::set<std::string> found;
         for (const auto& entry : fs::directory_iterator(folder)) {

@@ -5,9 +5,12 @@
 #include <fcntl.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <linux/capability.h>
+#include <sched.h>
 #include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/un.h>
 #include <sys/wait.h>
 #include <sys/xattr.h>
@@ -179,16 +182,19 @@ std::map<std::string, std::string> State(const fs::path& folder) {
   return state;
 }
 
-// The reason the call fails with, "" when it succeeds; run by an
-// unprivileged user in a child when asked and this test runs as root.
-std::string ReasonOf(const std::function<void()>& call, bool unprivileged) {
-  if (!unprivileged || geteuid() != 0) return FailureOf(call);
+// What ReasonAs answers where the child could not become what it should.
+constexpr const char* kCannotBecome = "(the child could not be set up)";
+
+// The reason the call fails with, "" when it succeeds, in a child that
+// first becomes what `become` makes it (another user, a process with fewer
+// rights); `become` answers whether it could.
+std::string ReasonAs(const std::function<bool()>& become, const std::function<void()>& call) {
   int pipe_ends[2];
   if (pipe(pipe_ends) != 0) return "(no pipe)";
   pid_t pid = fork();
   if (pid == 0) {
     close(pipe_ends[0]);
-    if (setgid(kNobody) != 0 || setuid(kNobody) != 0) _exit(3);
+    if (!become()) _exit(3);
     const std::string why = FailureOf(call);
     const bool written =
         write(pipe_ends[1], why.data(), why.size()) == static_cast<ssize_t>(why.size());
@@ -200,11 +206,18 @@ std::string ReasonOf(const std::function<void()>& call, bool unprivileged) {
   for (ssize_t n; (n = read(pipe_ends[0], buffer, sizeof buffer)) > 0;) why.append(buffer, n);
   close(pipe_ends[0]);
   int status = 0;
-  if (pid < 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status) ||
-      WEXITSTATUS(status) != 0) {
+  if (pid < 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) {
     return "(the child failed)";
   }
-  return why;
+  if (WEXITSTATUS(status) == 3) return kCannotBecome;
+  return WEXITSTATUS(status) == 0 ? why : "(the child failed)";
+}
+
+// The reason the call fails with, "" when it succeeds; run by an
+// unprivileged user in a child when asked and this test runs as root.
+std::string ReasonOf(const std::function<void()>& call, bool unprivileged) {
+  if (!unprivileged || geteuid() != 0) return FailureOf(call);
+  return ReasonAs([] { return setgid(kNobody) == 0 && setuid(kNobody) == 0; }, call);
 }
 
 // Whatever stands at the path that is not a registry this process may
@@ -231,6 +244,9 @@ TEST_F(RegistryFileTest, EveryBadTargetIsRefusedBeforeAnythingIsCreated) {
     const char* location = nullptr;
     // What the write sets "own\a" to.
     std::string value = "1";
+    // Found out by a trial copy, made and removed: only the folder's times
+    // show it.
+    bool trial_copy = false;
   };
   // "own\a=1\n" on a file of this size would pass the limit by one byte.
   const std::size_t one_entry_short = kLargestRegistry - 7;
@@ -306,7 +322,8 @@ TEST_F(RegistryFileTest, EveryBadTargetIsRefusedBeforeAnythingIsCreated) {
          Put(f, "x=1\n");
          mode(f, 0666);
        },
-       "belongs to user 0, which a copy written by this user cannot keep", false, true, true},
+       "belongs to user 0, which a copy written by this user cannot keep", false, true, true,
+       nullptr, "1", true},
       // A file the package would refuse from then on, to every unregister.
       {"a write that would pass the size limit",
        [&](const fs::path& f) { Put(f, FullRegistry(one_entry_short)); },
@@ -355,7 +372,9 @@ TEST_F(RegistryFileTest, EveryBadTargetIsRefusedBeforeAnythingIsCreated) {
     } else {
       EXPECT_EQ(ReasonOf([] { Registry::Load(); }, c.unprivileged), "");
     }
-    EXPECT_EQ(State(folder), before);
+    auto after = State(folder);
+    if (c.trial_copy) after["."] = before.at(".");
+    EXPECT_EQ(after, before);
     EXPECT_EQ(fs::symlink_status(target).type(), type);
     const bool locked = fs::exists(fs::symlink_status(lock_file));
     if (locked && c.location) fs::remove(lock_file);  // Never left in /dev.
@@ -803,8 +822,8 @@ TEST_F(RegistryFileTest, AChildForkedDuringAWriteDoesNotKeepTheLock) {
 
 // A write takes every step in the folder it began in: a deployment that
 // swaps the registry's folder for another ("mv app app.old; mv app.new
-// app") while a host registers neither spoils the new folder's file nor
-// leaves a lock file or a copy in either. The swap falls before the lock
+// app") while a host registers neither spoils the new folder's file or
+// takes its lock file nor leaves a lock file or a copy in either. The swap falls before the lock
 // file is opened (at the first check), while the write waits for the lock,
 // or once its copy is written (at the check just before the rename), where
 // the write is also refused then: its copy goes from the folder it is in.
@@ -841,6 +860,7 @@ TEST_F(RegistryFileTest, AWriteEndsInTheFolderItBeganIn) {
     fs::create_directories(new_app);
     Put(app / "registry.txt", "theirs=old\n");
     Put(new_app / "registry.txt", "theirs=new\n");
+    Put(new_app / "registry.txt.lock", "");
     Registry::SetLocation(app / "registry.txt");
     const bool refused = c.when == When::kOnceTheCopyExistsRefused;
     // The check runs before the lock, then just before the rename.
@@ -877,7 +897,7 @@ TEST_F(RegistryFileTest, AWriteEndsInTheFolderItBeganIn) {
     EXPECT_EQ(Bytes(old_app / "registry.txt"), refused ? "theirs=old\n" : "theirs=old\nown=1\n");
     EXPECT_EQ(Bytes(app / "registry.txt"), "theirs=new\n");
     EXPECT_EQ(names(old_app), (std::set<std::string>{"registry.txt", "registry.txt.lock"}));
-    EXPECT_EQ(names(app), std::set<std::string>{"registry.txt"});
+    EXPECT_EQ(names(app), (std::set<std::string>{"registry.txt", "registry.txt.lock"}));
   }
 }
 
@@ -904,11 +924,21 @@ TEST_F(RegistryFileTest, ARegistryWithALongNameIsWrittenOrRefusedWhole) {
     fs::remove(target);
     fs::remove(lock_file);
   }
-  const fs::path target = dir.path() / std::string(most - 4, 'r');
-  Registry::SetLocation(target);
-  EXPECT_THAT(FailureOf([] { Registry::Write("own\\a", "1"); }),
-              HasSubstr("cannot be opened: File name too long"));
-  EXPECT_EQ(Names(), std::set<std::string>{});
+  // Too long to take ".lock": a write is refused, while an edit that
+  // changes nothing needs no lock file and passes.
+  for (const std::size_t size : {most - 4, most}) {
+    SCOPED_TRACE(size);
+    const fs::path target = dir.path() / std::string(size, 'r');
+    Registry::SetLocation(target);
+    EXPECT_THAT(FailureOf([] { Registry::Write("own\\a", "1"); }),
+                HasSubstr("cannot be opened: File name too long"));
+    EXPECT_EQ(Names(), std::set<std::string>{});
+    Put(target, "own\\a=1\n");
+    EXPECT_EQ(FailureOf([] { Registry::Write("own\\a", "1"); }), "");
+    EXPECT_EQ(FailureOf([] { Registry::RemoveTree("absent"); }), "");
+    EXPECT_EQ(Names(), std::set<std::string>{target.filename()});
+    fs::remove(target);
+  }
 
   // A name of characters of several bytes is cut at a character's start,
   // wherever the cut falls: a filesystem that takes UTF-8 names only would
@@ -990,6 +1020,9 @@ TEST_F(RegistryFileTest, AFileChangedByOthersWhileItIsWrittenKeepsWhatTheyWrote)
     std::function<void()> change;
     const char* after;
     mode_t mode = 0644;
+    uid_t owner = geteuid();
+    gid_t group = getegid();
+    const char* attribute = nullptr;  // the user attribute the file ends with
   };
   const Case cases[] = {
       {"a line added by sed -i", "theirs=1\n",
@@ -1010,11 +1043,33 @@ TEST_F(RegistryFileTest, AFileChangedByOthersWhileItIsWrittenKeepsWhatTheyWrote)
        "theirs=1\nown=1\n", 0600},
       {"removed", "theirs=1\n", [&] { fs::remove(file); }, "own=1\n"},
       {"made where there was none", nullptr, [&] { Put(file, "new=1\n"); }, "new=1\nown=1\n"},
+      // None of these changes a byte or a time but the file's ctime, which
+      // may fall in the tick the file was written in.
+      {"given another owner", "theirs=1\n",
+       [&] { ASSERT_EQ(chown(file.c_str(), kNobody, static_cast<gid_t>(-1)), 0); },
+       "theirs=1\nown=1\n", 0644, kNobody},
+      {"given another group", "theirs=1\n",
+       [&] { ASSERT_EQ(chown(file.c_str(), static_cast<uid_t>(-1), kNobody), 0); },
+       "theirs=1\nown=1\n", 0644, geteuid(), kNobody},
+      {"given an attribute", "theirs=1\n",
+       [&] { ASSERT_EQ(setxattr(file.c_str(), "user.origin", "installer", 9, 0), 0); },
+       "theirs=1\nown=1\n", 0644, geteuid(), getegid(), "installer"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     fs::remove(file);
     if (c.before) Put(file, c.before);
+    if ((c.owner != geteuid() || c.group != getegid()) && geteuid() != 0) {
+      std::cout << "[ SKIPPED  ] " << c.what << ": only root can give the file to others\n";
+      continue;
+    }
+    if (c.attribute && setxattr(file.c_str(), "user.probe", "1", 1, 0) != 0) {
+      std::cout << "[ SKIPPED  ] " << c.what << ": no user attribute here\n";
+      continue;
+    }
+    if (c.attribute) {
+      ASSERT_EQ(removexattr(file.c_str(), "user.probe"), 0);
+    }
     int checked = 0;
     // The first check runs before the lock is taken, the second just
     // before the rename.
@@ -1027,6 +1082,14 @@ TEST_F(RegistryFileTest, AFileChangedByOthersWhileItIsWrittenKeepsWhatTheyWrote)
     EXPECT_EQ(checked, 3) << "the edit was not applied again";
     EXPECT_EQ(Bytes(file), c.after);
     EXPECT_EQ(fs::status(file).permissions(), fs::perms(c.mode));
+    struct stat status {};
+    ASSERT_EQ(stat(file.c_str(), &status), 0);
+    EXPECT_EQ(status.st_uid, c.owner);
+    EXPECT_EQ(status.st_gid, c.group);
+    const auto attributes = Attributes(file);
+    const auto origin = attributes.find("user.origin");
+    EXPECT_EQ(origin == attributes.end() ? "(none)" : origin->second,
+              c.attribute ? c.attribute : "(none)");
     EXPECT_EQ(Names(), (std::set<std::string>{"registry.txt", "registry.txt.lock"}));
   }
 
@@ -1094,27 +1157,188 @@ TEST_F(RegistryFileTest, InASetgidFolderTheFileKeepsItsGroup) {
     EXPECT_EQ(ReasonOf([] { Registry::RemoveTree("own"); }, c.unprivileged), "");
     EXPECT_EQ(Bytes(target), "theirs=1\n");
   }
+
+  // A user's own registry there takes the folder's group, which the user
+  // is not in; every copy the user writes takes it as well, so the user
+  // writes the file again and takes the entries back.
+  const fs::path shared = dir.path() / "shared";
+  fs::create_directory(shared);
+  ASSERT_EQ(chown(shared.c_str(), 0, kFolderGroup), 0);
+  ASSERT_EQ(chmod(shared.c_str(), 02777), 0);
+  const fs::path own = shared / "registry.txt";
+  Registry::SetLocation(own);
+  EXPECT_EQ(ReasonOf([] { Registry::Write("own\\a", "1"); }, true), "");
+  EXPECT_EQ(ReasonOf([] { Registry::Write("own\\b", "2"); }, true), "");
+  EXPECT_EQ(Bytes(own), "own\\a=1\nown\\b=2\n");
+  EXPECT_EQ(ReasonOf([] { Registry::RemoveTree("own"); }, true), "");
+  EXPECT_EQ(Bytes(own), "");
+  struct stat status {};
+  ASSERT_EQ(stat(own.c_str(), &status), 0);
+  EXPECT_EQ(status.st_uid, kNobody);
+  EXPECT_EQ(status.st_gid, kFolderGroup);
+}
+
+// Takes CAP_CHOWN from this process, as a container may run root: it may
+// no longer give a file to another user or group.
+bool DropChown() {
+  __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+  __user_cap_data_struct data[_LINUX_CAPABILITY_U32S_3] = {};
+  if (syscall(SYS_capget, &header, data) != 0) return false;
+  data[0].effective &= ~(1u << CAP_CHOWN);
+  data[0].permitted &= ~(1u << CAP_CHOWN);
+  data[0].inheritable &= ~(1u << CAP_CHOWN);
+  return syscall(SYS_capset, &header, data) == 0;
+}
+
+// This process as root of a user namespace that maps root alone: a file of
+// any other user belongs to one it cannot name.
+bool RootOfAUserNamespace() {
+  if (unshare(CLONE_NEWUSER) != 0) return false;
+  const auto put = [](const char* file, const std::string& text) {
+    const Descriptor fd(open(file, O_WRONLY | O_CLOEXEC));
+    return fd.get() >= 0 &&
+           write(fd.get(), text.data(), text.size()) == static_cast<ssize_t>(text.size());
+  };
+  return put("/proc/self/setgroups", "deny") && put("/proc/self/uid_map", "0 0 1") &&
+         put("/proc/self/gid_map", "0 0 1");
+}
+
+// Where a copy cannot be given the file's owner or group, the write is
+// refused with the one it cannot keep, before anything is made: whatever
+// this process's ids seem to allow, a trial copy tells.
+TEST_F(RegistryFileTest, AnOwnerACopyCannotBeGivenIsRefusedBeforeAnythingIsMade) {
+  if (geteuid() != 0) GTEST_SKIP() << "only root can give a file to others";
+  constexpr uid_t kUnmapped = 4321;
+  // What a user namespace shows for an id it does not map.
+  constexpr uid_t kOverflow = 65534;
+  struct Case {
+    const char* what;
+    uid_t owner;
+    gid_t group;
+    std::function<bool()> become;
+    std::string reason;
+  };
+  const Case cases[] = {
+      {"root without CAP_CHOWN, another user's file", kNobody, kNobody, DropChown,
+       "belongs to user " + std::to_string(kNobody)},
+      {"root without CAP_CHOWN, its own file of another group", 0, kNobody, DropChown,
+       "belongs to group " + std::to_string(kNobody)},
+      {"root of a user namespace, a file of a user it does not map", kUnmapped, kUnmapped,
+       RootOfAUserNamespace, "belongs to user " + std::to_string(kOverflow)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const fs::path folder = dir.path() / c.what;
+    fs::create_directory(folder);
+    const fs::path target = folder / "registry.txt";
+    Put(target, "theirs=1\n");
+    ASSERT_EQ(chown(target.c_str(), c.owner, c.group), 0);
+    // Anyone may write it: only its owner stands in the way.
+    ASSERT_EQ(chmod(target.c_str(), 0666), 0);
+    ASSERT_EQ(chmod(folder.c_str(), 0777), 0);
+    Registry::SetLocation(target);
+    const auto before = State(folder);
+    const std::string why = ReasonAs(c.become, [] { Registry::Write("own\\a", "1"); });
+    if (why == kCannotBecome) {
+      std::cout << "[ SKIPPED  ] " << c.what << ": cannot be set up here\n";
+      continue;
+    }
+    EXPECT_EQ(why, "the registry file " + QuotedPath(target.string()) + " " + c.reason +
+                       ", which a copy written by this user cannot keep");
+    auto after = State(folder);
+    // Only the folder's times show the trial copy, made and removed.
+    after["."] = before.at(".");
+    EXPECT_EQ(after, before);
+  }
+}
+
+// The umask a writer runs under decides nothing of what its copy keeps: the
+// copy is its owner's to write until its attributes are set (a user
+// attribute takes write access), and takes the file's mode last.
+TEST_F(RegistryFileTest, AUserAttributeIsKeptWhateverTheUmask) {
+  for (const mode_t mask : {mode_t{0277}, mode_t{0777}}) {
+    SCOPED_TRACE(mask);
+    Put(file, "theirs=1\n");
+    if (setxattr(file.c_str(), "user.origin", "installer", 9, 0) != 0) {
+      GTEST_SKIP() << "this filesystem keeps no user attribute here: " << std::strerror(errno);
+    }
+    // As the file's owner: nobody, where this test runs as root.
+    if (geteuid() == 0) {
+      ASSERT_EQ(chown(file.c_str(), kNobody, kNobody), 0);
+    }
+    ASSERT_EQ(chmod(file.c_str(), 0644), 0);
+    ASSERT_EQ(chmod(dir.path().c_str(), 0777), 0);
+    const auto attributes = Attributes(file);
+    EXPECT_EQ(ReasonOf(
+                  [&] {
+                    const mode_t saved = ::umask(mask);
+                    const std::string why = FailureOf([] { Registry::Write("own\\a", "1"); });
+                    ::umask(saved);
+                    if (!why.empty()) throw Refusal(why);
+                  },
+                  /*unprivileged=*/true),
+              "");
+    EXPECT_EQ(Bytes(file), "theirs=1\nown\\a=1\n");
+    EXPECT_EQ(Attributes(file), attributes);
+    EXPECT_EQ(fs::status(file).permissions(), fs::perms(0644));
+    fs::remove(file);
+  }
+}
+
+// An edit's checks run before anything is made: one that refuses a write
+// leaves nothing behind, not even the lock file, nor the trial copy made
+// for a file whose attributes a copy must keep.
+TEST_F(RegistryFileTest, ACheckThatRefusesAWriteLeavesNothingBehind) {
+  enum class There { kNothing, kRegistry, kRegistryWithAnAttribute };
+  for (const There there : {There::kNothing, There::kRegistry, There::kRegistryWithAnAttribute}) {
+    SCOPED_TRACE(static_cast<int>(there));
+    fs::remove(file);
+    if (there != There::kNothing) Put(file, "theirs=1\n");
+    if (there == There::kRegistryWithAnAttribute &&
+        setxattr(file.c_str(), "user.origin", "installer", 9, 0) != 0) {
+      GTEST_SKIP() << "this filesystem keeps no user attribute here: " << std::strerror(errno);
+    }
+    const auto before = State(dir.path());
+    int checked = 0;
+    EXPECT_EQ(FailureOf([&] {
+                Registry::Apply(Registry::Edit().Set("own", "1").Require([&] {
+                  ++checked;
+                  throw Refusal("replaced");
+                }));
+              }),
+              "replaced");
+    EXPECT_EQ(checked, 1);
+    EXPECT_EQ(State(dir.path()), before);
+  }
 }
 
 // A registration that finds its entries there already (a host that
 // registers at every start) runs its checks and touches nothing, not even
-// the lock file: it passes where nothing may be written, with the lock
-// file there or not, and what it checks still refuses it there. So does an
-// unregistration with nothing to take out.
+// the lock file: it passes where nothing may be written, whatever stands at
+// the lock file's name (nothing, a lock file, one the caller may not open,
+// something that is no lock file), and what it checks still refuses it
+// there. So does an unregistration with nothing to take out.
 TEST_F(RegistryFileTest, AnEditThatChangesNothingWritesAndCreatesNothing) {
+  enum class Lock { kNone, kFile, kPrivate, kFolder, kFifo };
   struct Case {
     const char* what;
-    bool lock_file;
+    Lock lock;
     bool unprivileged;  // a folder this user may not write
     bool read_only;     // a read-only filesystem
   };
   const Case cases[] = {
-      {"a writable folder without a lock file", false, false, false},
-      {"a writable folder with a lock file", true, false, false},
-      {"a folder the caller may not write, without a lock file", false, true, false},
-      {"a folder the caller may not write, with another's lock file", true, true, false},
-      {"a read-only filesystem without a lock file", false, false, true},
-      {"a read-only filesystem with a lock file", true, false, true},
+      {"a writable folder without a lock file", Lock::kNone, false, false},
+      {"a writable folder with a lock file", Lock::kFile, false, false},
+      {"a folder the caller may not write, without a lock file", Lock::kNone, true, false},
+      {"a folder the caller may not write, with another's lock file", Lock::kFile, true, false},
+      // Root's, made at install under umask 027.
+      {"a folder the caller may not write, with another's private lock file", Lock::kPrivate, true,
+       false},
+      {"a folder at the lock file's name", Lock::kFolder, false, false},
+      {"a FIFO at the lock file's name", Lock::kFifo, false, false},
+      {"a read-only filesystem without a lock file", Lock::kNone, false, true},
+      {"a read-only filesystem with a lock file", Lock::kFile, false, true},
+      {"a read-only filesystem with a folder at the lock file's name", Lock::kFolder, false, true},
   };
   // What the three edits answer, "" where each answers as it should.
   const auto answers = [] {
@@ -1139,7 +1363,15 @@ TEST_F(RegistryFileTest, AnEditThatChangesNothingWritesAndCreatesNothing) {
     fs::create_directory(folder);
     const fs::path target = folder / "registry.txt";
     Put(target, "theirs=1\nown\\a=1\n");
-    if (c.lock_file) Put(folder / "registry.txt.lock", "");
+    const fs::path lock_file = folder / "registry.txt.lock";
+    if (c.lock == Lock::kFile || c.lock == Lock::kPrivate) Put(lock_file, "");
+    if (c.lock == Lock::kPrivate) {
+      ASSERT_EQ(chmod(lock_file.c_str(), 0640), 0);
+    }
+    if (c.lock == Lock::kFolder) fs::create_directory(lock_file);
+    if (c.lock == Lock::kFifo) {
+      ASSERT_EQ(mkfifo(lock_file.c_str(), 0644), 0);
+    }
     const auto before = State(folder);
     Registry::SetLocation(target);
     if (c.read_only) {
