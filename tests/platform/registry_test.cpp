@@ -1319,7 +1319,7 @@ TEST_F(RegistryFileTest, ACheckThatRefusesAWriteLeavesNothingBehind) {
 // something that is no lock file), and what it checks still refuses it
 // there. So does an unregistration with nothing to take out.
 TEST_F(RegistryFileTest, AnEditThatChangesNothingWritesAndCreatesNothing) {
-  enum class Lock { kNone, kFile, kPrivate, kFolder, kFifo };
+  enum class Lock { kNone, kFile, kPrivate, kFolder, kFifo, kLink };
   struct Case {
     const char* what;
     Lock lock;
@@ -1336,6 +1336,7 @@ TEST_F(RegistryFileTest, AnEditThatChangesNothingWritesAndCreatesNothing) {
        false},
       {"a folder at the lock file's name", Lock::kFolder, false, false},
       {"a FIFO at the lock file's name", Lock::kFifo, false, false},
+      {"a link at the lock file's name", Lock::kLink, false, false},
       {"a read-only filesystem without a lock file", Lock::kNone, false, true},
       {"a read-only filesystem with a lock file", Lock::kFile, false, true},
       {"a read-only filesystem with a folder at the lock file's name", Lock::kFolder, false, true},
@@ -1369,6 +1370,7 @@ TEST_F(RegistryFileTest, AnEditThatChangesNothingWritesAndCreatesNothing) {
       ASSERT_EQ(chmod(lock_file.c_str(), 0640), 0);
     }
     if (c.lock == Lock::kFolder) fs::create_directory(lock_file);
+    if (c.lock == Lock::kLink) fs::create_symlink(target, lock_file);
     if (c.lock == Lock::kFifo) {
       ASSERT_EQ(mkfifo(lock_file.c_str(), 0644), 0);
     }
