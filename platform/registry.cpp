@@ -359,7 +359,7 @@ class FileLock {
     if (opened.fd.get() >= 0) return std::move(opened.fd);
     auto lock_file = place.file;
     lock_file += ".lock";
-    if (opened.not_regular) {
+    if (opened.error == 0) {
       throw Unfit("the registry's lock file " + Quoted(lock_file) + " is not a regular file");
     }
     if (opened.error == ELOOP) {
@@ -379,10 +379,11 @@ class FileLock {
   }
 
  private:
+  // The lock file opened, or why not: the system's error, or 0 where it
+  // opened and is not a regular file.
   struct Opened {
     Descriptor fd;
-    int error = 0;             // why it could not be opened
-    bool not_regular = false;  // it opened, and is not a regular file
+    int error = 0;
   };
 
   // Every open of the lock file, in the registry's folder.
@@ -413,24 +414,13 @@ class FileLock {
       fd = open(O_RDONLY);
       if (fd < 0 && (errno != ENOENT || create)) errno = refused;
     }
-    Opened opened;
-    if (fd < 0) {
-      opened.error = errno;
-      return opened;
-    }
+    if (fd < 0) return {Descriptor(), errno};
     Descriptor held(fd);
     struct stat status {};
-    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
-      // What only opens to read (a folder) was refused for what it is.
-      opened.error = refused;
-      opened.not_regular = refused == 0;
-      return opened;
-    }
-    if (created && !LetOwnerReadAndWrite(fd)) {
-      opened.error = errno;
-      return opened;
-    }
-    return Opened{std::move(held)};
+    // What only opens to read (a folder) was refused for what it is.
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) return {Descriptor(), refused};
+    if (created && !LetOwnerReadAndWrite(fd)) return {Descriptor(), errno};
+    return {std::move(held), 0};
   }
 
   Descriptor fd_;
