@@ -823,10 +823,11 @@ TEST_F(RegistryFileTest, AChildForkedDuringAWriteDoesNotKeepTheLock) {
 // A write takes every step in the folder it began in: a deployment that
 // swaps the registry's folder for another ("mv app app.old; mv app.new
 // app") while a host registers neither spoils the new folder's file or
-// takes its lock file nor leaves a lock file or a copy in either. The swap falls before the lock
-// file is opened (at the first check), while the write waits for the lock,
-// or once its copy is written (at the check just before the rename), where
-// the write is also refused then: its copy goes from the folder it is in.
+// takes its lock file nor leaves a lock file or a copy in either. The swap
+// falls before the lock file is opened (at the first check), while the
+// write waits for the lock, or once its copy is written (at the check just
+// before the rename), where the write is also refused then: its copy goes
+// from the folder it is in.
 TEST_F(RegistryFileTest, AWriteEndsInTheFolderItBeganIn) {
   const fs::path app = dir.path() / "app", old_app = dir.path() / "app.old",
                  new_app = dir.path() / "app.new";
@@ -1190,17 +1191,10 @@ bool DropChown() {
   return syscall(SYS_capset, &header, data) == 0;
 }
 
-// This process as root of a user namespace that maps root alone: a file of
-// any other user belongs to one it cannot name.
+// This process (root) as root of a user namespace that maps root alone: a
+// file of any other user belongs to one it cannot name.
 bool RootOfAUserNamespace() {
-  if (unshare(CLONE_NEWUSER) != 0) return false;
-  const auto put = [](const char* file, const std::string& text) {
-    const Descriptor fd(open(file, O_WRONLY | O_CLOEXEC));
-    return fd.get() >= 0 &&
-           write(fd.get(), text.data(), text.size()) == static_cast<ssize_t>(text.size());
-  };
-  return put("/proc/self/setgroups", "deny") && put("/proc/self/uid_map", "0 0 1") &&
-         put("/proc/self/gid_map", "0 0 1");
+  return unshare(CLONE_NEWUSER) == 0 && testing_support::MapToRoot(0, 0);
 }
 
 // Where a copy cannot be given the file's owner or group, the write is
@@ -1290,8 +1284,9 @@ TEST_F(RegistryFileTest, AUserAttributeIsKeptWhateverTheUmask) {
 // for a file whose attributes a copy must keep.
 TEST_F(RegistryFileTest, ACheckThatRefusesAWriteLeavesNothingBehind) {
   enum class There { kNothing, kRegistry, kRegistryWithAnAttribute };
+  const char* const named[] = {"no registry yet", "a registry", "a registry with an attribute"};
   for (const There there : {There::kNothing, There::kRegistry, There::kRegistryWithAnAttribute}) {
-    SCOPED_TRACE(static_cast<int>(there));
+    SCOPED_TRACE(named[static_cast<int>(there)]);
     fs::remove(file);
     if (there != There::kNothing) Put(file, "theirs=1\n");
     if (there == There::kRegistryWithAnAttribute &&
@@ -1309,6 +1304,35 @@ TEST_F(RegistryFileTest, ACheckThatRefusesAWriteLeavesNothingBehind) {
               "replaced");
     EXPECT_EQ(checked, 1);
     EXPECT_EQ(State(dir.path()), before);
+  }
+}
+
+// A write refuses whatever stands at the lock file's name that is not a
+// lock file, saying what it is, and the registry stays as it was.
+TEST_F(RegistryFileTest, AWriteBesideSomethingThatIsNoLockFileIsRefusedWithWhatItIs) {
+  fs::path lock_file = file;
+  lock_file += ".lock";
+  const std::string named = "the registry's lock file " + QuotedPath(lock_file.string());
+  struct Case {
+    const char* what;
+    std::function<void()> make;
+    std::string reason;
+  };
+  const Case cases[] = {
+      {"a folder", [&] { fs::create_directory(lock_file); },
+       named + " cannot be opened: Is a directory"},
+      {"a FIFO", [&] { ASSERT_EQ(mkfifo(lock_file.c_str(), 0644), 0); },
+       named + " is not a regular file"},
+      {"a link", [&] { fs::create_symlink(file, lock_file); }, named + " is a symbolic link"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Put(file, "theirs=1\n");
+    c.make();
+    const auto before = State(dir.path());
+    EXPECT_EQ(FailureOf([] { Registry::Write("own", "1"); }), c.reason);
+    EXPECT_EQ(State(dir.path()), before);
+    fs::remove(lock_file);
   }
 }
 

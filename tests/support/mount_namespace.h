@@ -65,6 +65,20 @@ class Scenario {
   std::string failures_;
 };
 
+// In a user namespace this process just entered, maps the ids it had
+// outside (`uid`, `gid`) to root and no other: what belongs to any other
+// user is one it cannot name. False, with errno set, where it cannot.
+inline bool MapToRoot(uid_t uid, gid_t gid) {
+  const auto put = [](const char* file, const std::string& text) {
+    const platform::Descriptor fd(::open(file, O_WRONLY | O_CLOEXEC));
+    return fd.get() >= 0 &&
+           ::write(fd.get(), text.data(), text.size()) == static_cast<ssize_t>(text.size());
+  };
+  return put("/proc/self/setgroups", "deny") &&
+         put("/proc/self/uid_map", "0 " + std::to_string(uid) + " 1") &&
+         put("/proc/self/gid_map", "0 " + std::to_string(gid) + " 1");
+}
+
 // This process in a mount namespace of its own, / private to it, so that
 // nothing it mounts is seen outside; a user that is not root gets a user
 // namespace in which it is.
@@ -76,15 +90,7 @@ inline void EnterMountNamespace() {
     const gid_t gid = getegid();
     Scenario::Require(::unshare(CLONE_NEWUSER | CLONE_NEWNS) == 0,
                       "unshare a user and a mount namespace");
-    const auto put = [](const char* file, const std::string& text) {
-      const platform::Descriptor fd(::open(file, O_WRONLY | O_CLOEXEC));
-      Scenario::Require(fd.get() >= 0 && ::write(fd.get(), text.data(), text.size()) ==
-                                             static_cast<ssize_t>(text.size()),
-                        std::string("write ") + file);
-    };
-    put("/proc/self/setgroups", "deny");
-    put("/proc/self/uid_map", "0 " + std::to_string(uid) + " 1");
-    put("/proc/self/gid_map", "0 " + std::to_string(gid) + " 1");
+    Scenario::Require(MapToRoot(uid, gid), "map this user to root in its namespace");
   }
   Scenario::Require(::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0,
                     "make / private");
