@@ -15,7 +15,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <functional>
+#include <sstream>
 #include <string_view>
 #include <system_error>
 #include <thread>
@@ -237,11 +239,106 @@ Contents ReadFile(const Place& place, Reading reading = Reading::kEntries) {
   return contents;
 }
 
+// The refusal of a file that carries something (an owner, a group, a
+// mode) a copy written by this process cannot be shown to keep.
+host::Error CannotKeep(const std::filesystem::path& file, const std::string& what) {
+  return Unfit("the registry file " + Quoted(file) + " " + what +
+               ", which a copy written by this user cannot keep");
+}
+
+// The id the kernel shows for every user (or group) this process's user
+// namespace does not map; 65534 where it cannot be read.
+unsigned long OverflowId(const char* setting) {
+  std::ifstream in(setting);
+  unsigned long id = 0;
+  return in >> id ? id : 65534;
+}
+
+// Whether this process's user namespace leaves some ids unmapped, from its
+// map ("/proc/self/uid_map" or "gid_map"): the first namespace maps all of
+// them. Where the map cannot be read (no /proc), none can be shown mapped.
+bool SomeIdsUnmapped(const char* map) {
+  std::ifstream in(map);
+  if (!in) return true;
+  unsigned long long inside = 0, outside = 0, count = 0, mapped = 0;
+  while (in >> inside >> outside >> count) mapped += count;
+  // Every id but the last, which names none.
+  return !in.eof() || mapped < 0xffffffffull;
+}
+
+// Whether the kernel shows the file at the name (the file as read) to be
+// this process's own: only its owner, or a process with the right over every
+// file of its namespace's users, may open it without updating its access
+// time, and that changes nothing.
+bool ShownOwn(const Place& place, const struct stat& status) {
+  if (status.st_uid != ::geteuid()) return false;
+  const Descriptor fd(
+      ::openat(place.folder.get(), place.name.c_str(),
+               O_RDONLY | O_NOATIME | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+  struct stat opened {};
+  return fd.get() >= 0 && ::fstat(fd.get(), &opened) == 0 && opened.st_dev == status.st_dev &&
+         opened.st_ino == status.st_ino;
+}
+
+// Whether a new file in the folder may take another group than its
+// creator's: the folder is set-group-ID, or its filesystem is mounted
+// "grpid" (also spelled "bsdgroups"). Where its mount cannot be found, it
+// may.
+bool NewFilesMayTakeTheFoldersGroup(int folder) {
+  struct stat status {};
+  struct statx mount {};
+  if (::fstat(folder, &status) != 0 || (status.st_mode & S_ISGID) != 0 ||
+      ::statx(folder, "", AT_EMPTY_PATH, STATX_MNT_ID, &mount) != 0 ||
+      (mount.stx_mask & STATX_MNT_ID) == 0) {
+    return true;
+  }
+  std::ifstream in("/proc/self/mountinfo");
+  for (std::string line; std::getline(in, line);) {
+    std::istringstream fields(line);
+    std::uint64_t id = 0;
+    if (!(fields >> id) || id != mount.stx_mnt_id) continue;
+    // After the separator: the type, the source and the filesystem's own
+    // options, where grpid stands.
+    const auto separator = line.find(" - ");
+    std::istringstream rest(separator == std::string::npos ? "" : line.substr(separator + 3));
+    std::string type, source, options;
+    if (!(rest >> type >> source >> options)) return true;
+    options = "," + options + ",";
+    return options.find(",grpid,") != std::string::npos ||
+           options.find(",bsdgroups,") != std::string::npos;
+  }
+  return true;
+}
+
+// In a user namespace that does not map every id, the kernel shows each
+// one it does not map as the overflow id, so an owner or group shown so
+// may be any, and a copy's that reads the same proves nothing: such a file
+// is refused. Its owner is taken as kept where the kernel shows the file is
+// this process's own; its group where, besides, it reads as this process's
+// own and a new file in the folder takes this process's own group: at worst
+// the copy then gets a group its owner could give the file himself.
+void CheckShownOwnerAndGroup(const Place& place, const struct stat& status) {
+  const bool owner_unmapped = status.st_uid == OverflowId("/proc/sys/kernel/overflowuid") &&
+                              SomeIdsUnmapped("/proc/self/uid_map");
+  const bool group_unmapped = status.st_gid == OverflowId("/proc/sys/kernel/overflowgid") &&
+                              SomeIdsUnmapped("/proc/self/gid_map");
+  if (!owner_unmapped && !group_unmapped) return;
+  const bool own = ShownOwn(place, status);
+  if (owner_unmapped && !own) {
+    throw CannotKeep(place.file, "belongs to a user this namespace does not map");
+  }
+  if (group_unmapped && !(own && status.st_gid == ::getegid() &&
+                          !NewFilesMayTakeTheFoldersGroup(place.folder.get()))) {
+    throw CannotKeep(place.file, "belongs to a group this namespace does not map");
+  }
+}
+
 // Whether this process may replace the file as read. Every check is made
 // before anything is created, and again under the lock. Whether its copy can
 // keep the file's owner, group and attributes is not foretold from this
 // process's ids (the folder may give the copy its own group, root may lack
-// the right to give files away): a copy finds it out (Copy::Keep).
+// the right to give files away): a copy finds it out (Copy::Keep), but for
+// ids a user namespace cannot show.
 void CheckWritable(const Place& place, const Contents& contents) {
   const std::filesystem::path& file = place.file;
   const auto folder = file.parent_path();
@@ -269,6 +366,7 @@ void CheckWritable(const Place& place, const Contents& contents) {
   if (::faccessat(place.folder.get(), place.name.c_str(), W_OK, AT_EACCESS) != 0) {
     throw SystemFailure(named + " may not be written", errno);
   }
+  CheckShownOwnerAndGroup(place, status);
 }
 
 // Whether the file read as old may become these bytes: this process may
@@ -332,10 +430,10 @@ bool LetOwnerReadAndWrite(int fd) {
 // The lock is released on its own, not by closing the descriptor: it
 // belongs to the open file, which a child forked meanwhile (by another
 // thread of the host, without exec) shares, and would hold until it ends.
+// Only a write takes it: any user who may open the lock file can hold it.
 class FileLock {
  public:
-  // Locks the lock file as opened by Open.
-  FileLock(const Place& place, Descriptor lock_file) : fd_(std::move(lock_file)) {
+  explicit FileLock(const Place& place) : fd_(Open(place)) {
     const std::filesystem::path& file = place.file;
     const auto give_up = std::chrono::steady_clock::now() + kLockWait;
     while (::flock(fd_.get(), LOCK_EX | LOCK_NB) != 0) {
@@ -352,42 +450,11 @@ class FileLock {
   FileLock(const FileLock&) = delete;
   FileLock& operator=(const FileLock&) = delete;
 
-  // The lock file, created where there is none. Where it cannot be opened
-  // as a regular file, the reason is thrown.
-  static Descriptor Open(const Place& place) {
-    Opened opened = TryOpen(place, /*create=*/true);
-    if (opened.fd.get() >= 0) return std::move(opened.fd);
-    auto lock_file = place.file;
-    lock_file += ".lock";
-    if (opened.error == 0) {
-      throw Unfit("the registry's lock file " + Quoted(lock_file) + " is not a regular file");
-    }
-    if (opened.error == ELOOP) {
-      throw Unfit("the registry's lock file " + Quoted(lock_file) + " is a symbolic link");
-    }
-    throw SystemFailure("the registry's lock file " + Quoted(lock_file) + " cannot be opened",
-                        opened.error);
-  }
-
-  // The lock file that is there, opened; no descriptor where there is none
-  // or where it cannot be opened as a regular file, whatever the reason
-  // (another user's file this process may not read, a folder, a FIFO, a
-  // name too long). Only an edit that changes nothing uses it, and that
-  // needs no lock file.
-  static Descriptor OpenExisting(const Place& place) {
-    return std::move(TryOpen(place, /*create=*/false).fd);
-  }
-
  private:
-  // The lock file opened, or why not: the system's error, or 0 where it
-  // opened and is not a regular file.
-  struct Opened {
-    Descriptor fd;
-    int error = 0;
-  };
-
-  // Every open of the lock file, in the registry's folder.
-  static Opened TryOpen(const Place& place, bool create) {
+  // The lock file, opened in the registry's folder and created where there
+  // is none. Where it cannot be opened as a regular file, the reason is
+  // thrown.
+  static Descriptor Open(const Place& place) {
     const std::string name = place.name + ".lock";
     const auto open = [&](int how) {
       return ::openat(place.folder.get(), name.c_str(),
@@ -399,7 +466,7 @@ class FileLock {
     bool created = false;
     for (int attempt = 0; attempt < 100; ++attempt) {
       fd = open(O_RDWR);
-      if (fd >= 0 || errno != ENOENT || !create) break;
+      if (fd >= 0 || errno != ENOENT) break;
       fd = open(O_RDWR | O_CREAT | O_EXCL);
       created = fd >= 0;
       if (fd >= 0 || errno != EEXIST) break;
@@ -409,18 +476,30 @@ class FileLock {
     // read-only filesystem), is opened to read. Where there is none to
     // open, the first refusal is the reason.
     int refused = 0;
-    if (fd < 0 && errno != ENOENT) {
+    if (fd < 0) {
       refused = errno;
       fd = open(O_RDONLY);
-      if (fd < 0 && (errno != ENOENT || create)) errno = refused;
+      if (fd < 0) errno = refused;
     }
-    if (fd < 0) return {Descriptor(), errno};
+    auto lock_file = place.file;
+    lock_file += ".lock";
+    const auto unfit = [&](int error) {
+      if (error == 0) {
+        return Unfit("the registry's lock file " + Quoted(lock_file) + " is not a regular file");
+      }
+      if (error == ELOOP) {
+        return Unfit("the registry's lock file " + Quoted(lock_file) + " is a symbolic link");
+      }
+      return SystemFailure("the registry's lock file " + Quoted(lock_file) + " cannot be opened",
+                           error);
+    };
+    if (fd < 0) throw unfit(errno);
     Descriptor held(fd);
     struct stat status {};
     // What only opens to read (a folder) was refused for what it is.
-    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) return {Descriptor(), refused};
-    if (created && !LetOwnerReadAndWrite(fd)) return {Descriptor(), errno};
-    return {std::move(held), 0};
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) throw unfit(refused);
+    if (created && !LetOwnerReadAndWrite(fd)) throw unfit(errno);
+    return held;
   }
 
   Descriptor fd_;
@@ -461,13 +540,13 @@ std::string TemporaryNameFor(const Place& place) {
 }
 
 // A temporary file's name in the registry's folder, removed there on every
-// path out unless kept.
+// path out unless kept; empty once it has none.
 struct TemporaryName {
   int folder = -1;
   std::string name;
   bool kept = false;
   ~TemporaryName() {
-    if (!kept) ::unlinkat(folder, name.c_str(), 0);
+    if (!kept && !name.empty()) ::unlinkat(folder, name.c_str(), 0);
   }
 };
 
@@ -508,6 +587,13 @@ bool HasAttribute(int fd, const std::string& name, const std::string& value) {
 // The access control list a new file takes from its folder's default one.
 constexpr const char* kAccessAcl = "system.posix_acl_access";
 
+// The file's mode, set-id bits included, as a refusal names it.
+std::string ModeOf(mode_t mode) {
+  char text[8];
+  std::snprintf(text, sizeof text, "%04o", static_cast<unsigned>(mode & 07777));
+  return text;
+}
+
 // The copy that replaces the file, under a fresh name next to it: it gets
 // the old file's owner, extended attributes (its access control list among
 // them) and permissions, or, for a new registry, the creator's defaults,
@@ -517,6 +603,22 @@ class Copy {
  public:
   Copy(const Place& place, const Contents& old)
       : Copy(place, old, CreateTemporary(place, old.exists ? 0600 : 0666)) {}
+
+  // Finds out whether a copy can keep what the file carries, by giving it
+  // to a copy that is never renamed over the file. It has no name, so that nothing of
+  // it can be left, whatever refuses it or ends the process: a file made
+  // without one, where the filesystem can, gets what a new file there gets
+  // (the folder's group, its default access control list) and goes when it
+  // is closed; elsewhere its name goes as soon as it is made, while it is
+  // still this process's to remove, even in a sticky folder.
+  static void Trial(const Place& place, const Contents& old) {
+    const int unnamed = ::openat(place.folder.get(), ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+    if (unnamed >= 0) return Copy(place, old, {std::string(), unnamed}).Keep();
+    Copy copy(place, old, CreateTemporary(place, 0600));
+    if (::unlinkat(copy.name_.folder, copy.name_.name.c_str(), 0) != 0) throw copy.Failed(errno);
+    copy.name_.name.clear();
+    copy.Keep();
+  }
 
   // The bytes first, then what the old file carried: a write takes a file
   // capability away, and, from a writer who may not keep them, the set-id
@@ -532,7 +634,10 @@ class Copy {
   }
 
   // Gives the copy what the old file carried. A trial copy, written
-  // nothing, shows whether it can.
+  // nothing, shows whether it can. What the copy shows afterwards, not what
+  // the calls answered, tells what it keeps: the kernel answers success
+  // where it drops the set-group-ID bit from a writer outside the file's
+  // group.
   void Keep() {
     const int fd = fd_.get();
     // Its owner's to read and write until it carries what it must keep,
@@ -549,45 +654,54 @@ class Copy {
     // setgid folder, or on a mount that gives new files the folder's
     // group, it takes the folder's group, not the writer's. Where the copy
     // cannot be given one (another user's, a group this user is not in,
-    // root without the right to give files away, a user its namespace does
-    // not map), the refusal names it.
-    struct stat made {};
-    if (::fstat(fd, &made) != 0) throw Failed(errno);
-    const auto cannot_keep = [&](const char* whose, unsigned id) {
-      if (errno != EPERM && errno != EINVAL) return Failed(errno);
-      return Unfit(named + " belongs to " + whose + " " + std::to_string(id) +
-                   ", which a copy written by this user cannot keep");
-    };
+    // root without the right to give files away), the refusal names it.
     const uid_t owner = old_.status.st_uid;
     const gid_t group = old_.status.st_gid;
-    if (made.st_uid != owner && ::fchown(fd, owner, static_cast<gid_t>(-1)) != 0) {
-      throw cannot_keep("user", owner);
-    }
-    if (made.st_gid != group && ::fchown(fd, static_cast<uid_t>(-1), group) != 0) {
-      throw cannot_keep("group", group);
+    const auto give = [&](uid_t user, gid_t to_group) {
+      if (::fchown(fd, user, to_group) != 0 && errno != EPERM && errno != EINVAL) {
+        throw Failed(errno);
+      }
+    };
+    if (Shown().st_uid != owner) give(owner, static_cast<gid_t>(-1));
+    if (Shown().st_gid != group) give(static_cast<uid_t>(-1), group);
+    const struct stat given = Shown();
+    if (given.st_uid != owner)
+      throw CannotKeep(place_.file, "belongs to user " + std::to_string(owner));
+    if (given.st_gid != group) {
+      throw CannotKeep(place_.file, "belongs to group " + std::to_string(group));
     }
     // Only what the old file carried: not a list the folder's default one
     // gave the copy.
-    const bool had_acl =
-        std::any_of(old_.attributes.begin(), old_.attributes.end(),
-                    [](const auto& attribute) { return attribute.first == kAccessAcl; });
-    if (!had_acl && ::fremovexattr(fd, kAccessAcl) != 0 && errno != ENODATA && errno != ENOTSUP) {
+    const auto had = [&](const std::string& name) {
+      return std::any_of(old_.attributes.begin(), old_.attributes.end(),
+                         [&](const auto& attribute) { return attribute.first == name; });
+    };
+    if (!had(kAccessAcl) && ::fremovexattr(fd, kAccessAcl) != 0 && errno != ENODATA &&
+        errno != ENOTSUP) {
       throw Failed(errno);
     }
+    const auto attribute_lost = [&](const std::string& name) {
+      return named + " carries the extended attribute " + QuotedPath(name) +
+             ", which a copy written by this process cannot keep";
+    };
     // After the owner: a change of owner takes a file capability away.
     for (const auto& [name, value] : old_.attributes) {
       // One the system gave the copy as it stands (a security label) need
       // not be set, which may take a right the caller lacks.
       if (HasAttribute(fd, name, value)) continue;
       if (::fsetxattr(fd, name.c_str(), value.data(), value.size(), 0) != 0) {
-        throw SystemFailure(named + " carries the extended attribute " + QuotedPath(name) +
-                                ", which a copy written by this process cannot keep",
-                            errno);
+        throw SystemFailure(attribute_lost(name), errno);
       }
     }
     // Last: a change of owner takes the set-id bits away, and the mode's
     // group bits are the list's mask.
-    if (::fchmod(fd, old_.status.st_mode & 07777) != 0) throw Failed(errno);
+    const mode_t mode = old_.status.st_mode & 07777;
+    if (::fchmod(fd, mode) != 0) throw Failed(errno);
+    if ((Shown().st_mode & 07777) != mode)
+      throw CannotKeep(place_.file, "has mode " + ModeOf(mode));
+    for (const auto& [name, value] : old_.attributes) {
+      if (!HasAttribute(fd, name, value)) throw Unfit(attribute_lost(name));
+    }
   }
 
   // Replaces the file in one rename, in the folder the copy was made in.
@@ -612,6 +726,13 @@ class Copy {
 
   host::Error Failed(int error) const {
     return SystemFailure("the registry file " + Quoted(place_.file) + " cannot be written", error);
+  }
+
+  // The copy as the kernel shows it now.
+  struct stat Shown() const {
+    struct stat status {};
+    if (::fstat(fd_.get(), &status) != 0) throw Failed(errno);
+    return status;
   }
 
   const Place& place_;
@@ -795,35 +916,25 @@ void Registry::Apply(const Edit& edit) {
     for (const auto& check : edit.checks_) check();
   };
   const Place place = OpenPlace();
-  // A first look without the lock, so that a refusal found here leaves
-  // nothing behind, not even the lock file.
+  // A first look without the lock: every write replaces the file whole by a
+  // rename, so it sees one whole file. An edit that changes nothing (a host
+  // registering at every start) runs its checks and ends here, never
+  // opening, making or waiting for the lock file, so that it passes on a
+  // read-only filesystem, in a folder it may not write and while anyone
+  // holds the lock. A refusal found here leaves nothing behind.
   const Contents seen = ReadFile(place, Reading::kForRewrite);
-  if (const std::string bytes = edited(seen.bytes); bytes != seen.bytes) {
-    CheckReplacement(place, seen, bytes);
-    checks();
-    // Whether a copy can keep what the file carries (an owner or group
-    // other than this process's own, extended attributes) is known only by
-    // making one: made and removed before the lock file is.
-    if (seen.exists && (seen.status.st_uid != ::geteuid() || seen.status.st_gid != ::getegid() ||
-                        !seen.attributes.empty() || seen.attributes_error != 0)) {
-      Copy(place, seen).Keep();
-    }
-  } else {
-    checks();
-    // Nothing to change: nothing is written and nothing made, not even the
-    // lock file, so that a host registering at every start passes on a
-    // read-only filesystem and in a folder it may not write. Where the
-    // lock file is there, a write in progress ends first and the file is
-    // read again under the lock (and written, where it changed meanwhile);
-    // where there is none, or none this process can open (another user's
-    // private file, a folder), the read above stands: it saw a whole file,
-    // as every write is one rename.
-    Descriptor lock_file = FileLock::OpenExisting(place);
-    if (lock_file.get() < 0) return;
-    FileLock lock(place, std::move(lock_file));
-    return Rewrite(place, edited, checks);
+  const std::string bytes = edited(seen.bytes);
+  if (bytes == seen.bytes) return checks();
+  CheckReplacement(place, seen, bytes);
+  checks();
+  // Whether a copy can keep what the file carries (an owner or group other
+  // than this process's own, extended attributes) is known only by making
+  // one: made before the lock file is.
+  if (seen.exists && (seen.status.st_uid != ::geteuid() || seen.status.st_gid != ::getegid() ||
+                      !seen.attributes.empty() || seen.attributes_error != 0)) {
+    Copy::Trial(place, seen);
   }
-  FileLock lock(place, FileLock::Open(place));
+  FileLock lock(place);
   Rewrite(place, edited, checks);
 }
 

@@ -465,9 +465,10 @@ TEST_F(RegistryTest, AFolderRenamedAfterTheLoadIsFollowed) {
 }
 
 // The file is checked once the registry is locked, just before it is
-// written or found to need no change: a file replaced while another writer
-// held the lock is not recorded, nor said to be by a registration that
-// finds its entries there already.
+// written: a file replaced while another writer held the lock is not
+// recorded. A registration that finds its entries there already never waits
+// for the lock, and is checked all the same: once the file is replaced, it
+// is refused while the lock is still held.
 TEST_F(RegistryTest, AFileReplacedWhileTheRegistryIsLockedIsNotRecorded) {
   for (const bool registered : {false, true}) {
     SCOPED_TRACE(registered ? "entries there already" : "entries to write");
@@ -497,15 +498,31 @@ TEST_F(RegistryTest, AFileReplacedWhileTheRegistryIsLockedIsNotRecorded) {
       why = platform::Registry::LastFailure();
       done = true;
     });
-    // Once the registration waits for the lock, an installer puts a new file
-    // in place.
+    // The registration ends, or opens the lock file to wait for the lock.
     const bool waiting = testing_support::WaitForState(
         [&] { return done || testing_support::TimesOpen(lock_file) == 2; });
-    const fs::path update = folder / "lib" / "update.so";
-    fs::copy_file(DD_PACKAGE_LIBRARY, update);
-    fs::rename(update, file);
-    flock(holder.get(), LOCK_UN);
-    registering.join();
+    const auto replace = [&] {
+      const fs::path update = folder / "lib" / "update.so";
+      fs::copy_file(DD_PACKAGE_LIBRARY, update);
+      fs::rename(update, file);
+    };
+    if (registered) {
+      // Ended without opening the lock file.
+      EXPECT_TRUE(done) << "the registration waits for the lock";
+      if (!done) flock(holder.get(), LOCK_UN);
+      registering.join();
+      EXPECT_EQ(result, host::kOk) << why;
+      ASSERT_EQ(flock(holder.get(), LOCK_EX), 0);
+      replace();
+      result = library.server().register_server();
+      why = platform::Registry::LastFailure();
+    } else {
+      // Once the registration waits for the lock, an installer puts a new
+      // file in place.
+      replace();
+      flock(holder.get(), LOCK_UN);
+      registering.join();
+    }
     ASSERT_TRUE(waiting);
     EXPECT_NE(result, host::kOk);
     EXPECT_EQ(why, "the server's file " + platform::QuotedPath(file.string()) +

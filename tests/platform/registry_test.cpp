@@ -4,6 +4,7 @@
 
 #include <fcntl.h>
 #include <gmock/gmock.h>
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <linux/capability.h>
 #include <sched.h>
@@ -1179,17 +1180,25 @@ TEST_F(RegistryFileTest, InASetgidFolderTheFileKeepsItsGroup) {
   EXPECT_EQ(status.st_gid, kFolderGroup);
 }
 
-// Takes CAP_CHOWN from this process, as a container may run root: it may
-// no longer give a file to another user or group.
-bool DropChown() {
+// Takes the capabilities from this process (bits of Capability), as a
+// container may run root without them: without CAP_CHOWN it may no longer
+// give a file to another user or group.
+bool DropCapabilities(std::uint64_t taken) {
   __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
   __user_cap_data_struct data[_LINUX_CAPABILITY_U32S_3] = {};
   if (syscall(SYS_capget, &header, data) != 0) return false;
-  data[0].effective &= ~(1u << CAP_CHOWN);
-  data[0].permitted &= ~(1u << CAP_CHOWN);
-  data[0].inheritable &= ~(1u << CAP_CHOWN);
+  for (int word = 0; word < _LINUX_CAPABILITY_U32S_3; ++word) {
+    const auto bits = static_cast<std::uint32_t>(taken >> (32 * word));
+    data[word].effective &= ~bits;
+    data[word].permitted &= ~bits;
+    data[word].inheritable &= ~bits;
+  }
   return syscall(SYS_capset, &header, data) == 0;
 }
+constexpr std::uint64_t Capability(int capability) { return std::uint64_t{1} << capability; }
+constexpr std::uint64_t kEveryCapability = ~std::uint64_t{0};
+
+bool DropChown() { return DropCapabilities(Capability(CAP_CHOWN)); }
 
 // This process (root) as root of a user namespace that maps root alone: a
 // file of any other user belongs to one it cannot name.
@@ -1203,8 +1212,6 @@ bool RootOfAUserNamespace() {
 TEST_F(RegistryFileTest, AnOwnerACopyCannotBeGivenIsRefusedBeforeAnythingIsMade) {
   if (geteuid() != 0) GTEST_SKIP() << "only root can give a file to others";
   constexpr uid_t kUnmapped = 4321;
-  // What a user namespace shows for an id it does not map.
-  constexpr uid_t kOverflow = 65534;
   struct Case {
     const char* what;
     uid_t owner;
@@ -1217,8 +1224,11 @@ TEST_F(RegistryFileTest, AnOwnerACopyCannotBeGivenIsRefusedBeforeAnythingIsMade)
        "belongs to user " + std::to_string(kNobody)},
       {"root without CAP_CHOWN, its own file of another group", 0, kNobody, DropChown,
        "belongs to group " + std::to_string(kNobody)},
+      // Its group is the writer's own: only the owner calls for a trial.
+      {"root without CAP_CHOWN, another user's file of its own group", kNobody, 0, DropChown,
+       "belongs to user " + std::to_string(kNobody)},
       {"root of a user namespace, a file of a user it does not map", kUnmapped, kUnmapped,
-       RootOfAUserNamespace, "belongs to user " + std::to_string(kOverflow)},
+       RootOfAUserNamespace, "belongs to a user this namespace does not map"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -1244,6 +1254,168 @@ TEST_F(RegistryFileTest, AnOwnerACopyCannotBeGivenIsRefusedBeforeAnythingIsMade)
     after["."] = before.at(".");
     EXPECT_EQ(after, before);
   }
+}
+
+// This process as the user `uid` and group `gid` of a new user namespace
+// with these maps ("inside outside count" lines), its supplementary groups
+// gone. A helper left outside writes the maps: only a process with the
+// right to in the namespace above may map more ids than its own.
+bool InUserNamespace(const std::string& uid_map, const std::string& gid_map, uid_t uid, gid_t gid) {
+  int unshared[2];
+  if (pipe(unshared) != 0) return false;
+  const pid_t self = getpid();
+  const pid_t helper = fork();
+  if (helper == 0) {
+    close(unshared[1]);
+    char byte;
+    const auto put = [&](const char* map, const std::string& lines) {
+      const std::string file = "/proc/" + std::to_string(self) + "/" + map;
+      const Descriptor fd(open(file.c_str(), O_WRONLY | O_CLOEXEC));
+      return fd.get() >= 0 &&
+             write(fd.get(), lines.data(), lines.size()) == static_cast<ssize_t>(lines.size());
+    };
+    _exit(read(unshared[0], &byte, 1) == 1 && put("uid_map", uid_map) && put("gid_map", gid_map)
+              ? 0
+              : 1);
+  }
+  close(unshared[0]);
+  const bool entered = helper > 0 && unshare(CLONE_NEWUSER) == 0 && write(unshared[1], "u", 1) == 1;
+  close(unshared[1]);
+  int status = 0;
+  const bool mapped = helper > 0 && waitpid(helper, &status, 0) == helper && WIFEXITED(status) &&
+                      WEXITSTATUS(status) == 0;
+  return entered && mapped && setgroups(0, nullptr) == 0 && setresgid(gid, gid, gid) == 0 &&
+         setresuid(uid, uid, uid) == 0;
+}
+
+// A rootless container's root: user 1234 of group 4321 outside, its ids 1
+// to 65536 mapped to 100000 and on.
+bool RootOfARootlessContainer() {
+  return InUserNamespace("0 1234 1\n1 100000 65536\n", "0 4321 1\n1 100000 65536\n", 0, 0);
+}
+
+// The user the namespace cases write as where it is no namespace's root.
+constexpr uid_t kWriter = 2000;
+
+// That user in a namespace that maps only him, as its 65534, with no right
+// over anyone else's file.
+bool NobodyOfANamespaceOfHisOwn() {
+  const std::string map = "65534 " + std::to_string(kWriter) + " 1\n";
+  return InUserNamespace(map, map, kNobody, kNobody) && DropCapabilities(kEveryCapability);
+}
+
+// What a write from inside a user namespace is refused with, where it is.
+std::string NotMapped(const fs::path& file, const char* whose) {
+  return "the registry file " + QuotedPath(file.string()) + " belongs to a " + whose +
+         " this namespace does not map, which a copy written by this user cannot keep";
+}
+
+// In a user namespace, every owner and group it does not map reads as the
+// overflow id, whoever it is, so a copy's that reads the same shows nothing
+// kept: a write is refused before anything is made, naming it. Only where
+// the kernel shows the file is the writer's own, and a new file in its
+// folder takes the writer's own group, does a user write, write again and
+// take back his own registration there.
+TEST_F(RegistryFileTest, InAUserNamespaceAnOwnerOrGroupItDoesNotMapIsNeverTakenAsKept) {
+  if (geteuid() != 0) GTEST_SKIP() << "only root can map others' ids and give files to them";
+  struct Case {
+    const char* what;
+    std::function<bool()> become;
+    uid_t owner;
+    gid_t group;
+    mode_t mode;
+    gid_t folder_group;
+    mode_t folder_mode;
+    const char* unmapped;  // "user" or "group" refused; nullptr: written
+  };
+  const Case cases[] = {
+      {"a rootless container's root, another user's file of its group", RootOfARootlessContainer,
+       1000, 4321, 0664, 4321, 0775, "user"},
+      {"a namespace's 65534, another user's file in a setgid folder", NobodyOfANamespaceOfHisOwn,
+       1000, 4321, 0666, 4321, 02777, "user"},
+      {"root of a namespace of root alone, its file of another group in a setgid folder",
+       RootOfAUserNamespace, 0, 4321, 0660, 4322, 02777, "group"},
+      {"a namespace's 65534, its own file in a setgid folder", NobodyOfANamespaceOfHisOwn, kWriter,
+       4321, 0644, 4321, 02777, "group"},
+      {"a rootless container's root, its own file", RootOfARootlessContainer, 1234, 4321, 0644,
+       4321, 0775, nullptr},
+      {"a namespace's 65534, its own file in a plain folder", NobodyOfANamespaceOfHisOwn, kWriter,
+       kWriter, 0644, 0, 0777, nullptr},
+  };
+  ASSERT_EQ(chmod(dir.path().c_str(), 0755), 0);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const fs::path folder = dir.path() / c.what;
+    fs::create_directory(folder);
+    ASSERT_EQ(chown(folder.c_str(), 0, c.folder_group), 0);
+    ASSERT_EQ(chmod(folder.c_str(), c.folder_mode), 0);
+    const fs::path target = folder / "registry.txt";
+    Put(target, "theirs=1\n");
+    ASSERT_EQ(chown(target.c_str(), c.owner, c.group), 0);
+    ASSERT_EQ(chmod(target.c_str(), c.mode), 0);
+    Registry::SetLocation(target);
+    const auto before = State(folder);
+    const std::string why = ReasonAs(c.become, [&] {
+      Registry::Write("own\\a", "1");
+      if (c.unmapped) return;
+      Registry::Write("own\\b", "2");
+      Registry::Write("own\\b", "2");
+      if (Bytes(target) != "theirs=1\nown\\a=1\nown\\b=2\n") throw Refusal("not written");
+      Registry::RemoveTree("own");
+    });
+    if (why == kCannotBecome) {
+      std::cout << "[ SKIPPED  ] " << c.what << ": cannot be set up here\n";
+      continue;
+    }
+    if (c.unmapped) {
+      EXPECT_EQ(why, NotMapped(target, c.unmapped));
+      EXPECT_EQ(State(folder), before);
+      continue;
+    }
+    EXPECT_EQ(why, "");
+    EXPECT_EQ(Bytes(target), "theirs=1\n");
+    struct stat status {};
+    ASSERT_EQ(stat(target.c_str(), &status), 0);
+    EXPECT_EQ(status.st_uid, c.owner);
+    EXPECT_EQ(status.st_gid, c.group);
+    EXPECT_EQ(status.st_mode & 07777, c.mode);
+  }
+}
+
+// On a filesystem mounted grpid a new file takes its folder's group, as in a
+// setgid folder: from inside a user namespace, a user's own file there of a
+// group the namespace does not map is refused as well.
+TEST_F(RegistryFileTest, OnAGrpidMountAGroupTheNamespaceDoesNotMapIsRefused) {
+  if (geteuid() != 0) GTEST_SKIP() << "an ext4 image is mounted through a loop device: root only";
+  testing_support::InMountNamespace([](testing_support::Scenario& scenario) {
+    using testing_support::Scenario;
+    using testing_support::ShellQuoted;
+    Scenario::Run("command -v mkfs.ext4");
+    const fs::path root = scenario.root();
+    const std::string image = ShellQuoted((root / "image").string());
+    const std::string mounted = ShellQuoted((root / "fs").string());
+    Scenario::Run("truncate -s 16M " + image + " && mkfs.ext4 -q " + image);
+    Scenario::Run("mkdir " + mounted + " && mount -o loop,grpid " + image + " " + mounted);
+    const fs::path folder = root / "fs" / "shared";
+    fs::create_directory(folder);
+    // The writer must reach the folder, which gives new files its group.
+    Scenario::Require(chmod(root.c_str(), 0755) == 0 && chown(folder.c_str(), 0, 4321) == 0 &&
+                          chmod(folder.c_str(), 0777) == 0,
+                      "open the folder to the writer");
+    const fs::path target = folder / "registry.txt";
+    Put(target, "theirs=1\n");
+    struct stat status {};
+    Scenario::Require(stat(target.c_str(), &status) == 0 && status.st_gid == 4321,
+                      "a new file takes the folder's group");
+    Scenario::Require(chown(target.c_str(), kWriter, kWriter) == 0, "give the file to the writer");
+    Registry::SetLocation(target);
+    const auto before = State(folder);
+    const std::string why =
+        ReasonAs(NobodyOfANamespaceOfHisOwn, [] { Registry::Write("own\\a", "1"); });
+    if (why == kCannotBecome) throw testing_support::Unprepared{"cannot enter a user namespace"};
+    scenario.Expect(why == NotMapped(target, "group"), "the write: \"" + why + "\"");
+    scenario.Expect(State(folder) == before, "the refusal changed the folder");
+  });
 }
 
 // The umask a writer runs under decides nothing of what its copy keeps: the
