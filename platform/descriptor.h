@@ -1,6 +1,11 @@
 #pragma once
 // A file descriptor that is closed when it goes, on every path out.
+#include <fcntl.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <optional>
+#include <string>
 
 namespace platform {
 
@@ -24,5 +29,23 @@ class Descriptor {
  private:
   int fd_;
 };
+
+// The whole of a small file the system shows (under /proc), read through a
+// descriptor closed on exec, so that a program another thread starts
+// meanwhile inherits nothing of it; none where it cannot be opened.
+inline std::optional<std::string> ReadSystemFile(const char* path) {
+  const Descriptor fd(::open(path, O_RDONLY | O_CLOEXEC));
+  if (fd.get() < 0) return std::nullopt;
+  std::string text;
+  char buffer[8192];
+  for (ssize_t n; (n = ::read(fd.get(), buffer, sizeof buffer)) != 0;) {
+    if (n > 0) {
+      text.append(buffer, static_cast<std::size_t>(n));
+    } else if (errno != EINTR) {
+      break;
+    }
+  }
+  return text;
+}
 
 }  // namespace platform

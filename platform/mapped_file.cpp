@@ -40,17 +40,9 @@ struct Mapping {
 // Read through a descriptor closed on exec: a program that another thread
 // starts meanwhile gets no view of this process's memory.
 std::optional<std::vector<Mapping>> MappingsOf(const std::vector<const void*>& addresses) {
-  const Descriptor fd(::open("/proc/self/maps", O_RDONLY | O_CLOEXEC));
-  if (fd.get() < 0) return std::nullopt;
-  std::string text;
-  char buffer[8192];
-  for (ssize_t n; (n = ::read(fd.get(), buffer, sizeof buffer)) != 0;) {
-    if (n > 0) {
-      text.append(buffer, static_cast<std::size_t>(n));
-    } else if (errno != EINTR) {
-      break;
-    }
-  }
+  const auto maps = ReadSystemFile("/proc/self/maps");
+  if (!maps) return std::nullopt;
+  const std::string& text = *maps;
   std::vector<Mapping> mappings(addresses.size());
   // "start-end perms offset major:minor inode   name"
   for (std::size_t from = 0; from < text.size();) {

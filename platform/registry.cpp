@@ -15,7 +15,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <functional>
 #include <sstream>
 #include <string_view>
@@ -249,7 +248,7 @@ host::Error CannotKeep(const std::filesystem::path& file, const std::string& wha
 // The id the kernel shows for every user (or group) this process's user
 // namespace does not map; 65534 where it cannot be read.
 unsigned long OverflowId(const char* setting) {
-  std::ifstream in(setting);
+  std::istringstream in(ReadSystemFile(setting).value_or(""));
   unsigned long id = 0;
   return in >> id ? id : 65534;
 }
@@ -258,8 +257,9 @@ unsigned long OverflowId(const char* setting) {
 // map ("/proc/self/uid_map" or "gid_map"): the first namespace maps all of
 // them. Where the map cannot be read (no /proc), none can be shown mapped.
 bool SomeIdsUnmapped(const char* map) {
-  std::ifstream in(map);
-  if (!in) return true;
+  const auto lines = ReadSystemFile(map);
+  if (!lines) return true;
+  std::istringstream in(*lines);
   unsigned long long inside = 0, outside = 0, count = 0, mapped = 0;
   while (in >> inside >> outside >> count) mapped += count;
   // Every id but the last, which names none.
@@ -292,7 +292,7 @@ bool NewFilesMayTakeTheFoldersGroup(int folder) {
       (mount.stx_mask & STATX_MNT_ID) == 0) {
     return true;
   }
-  std::ifstream in("/proc/self/mountinfo");
+  std::istringstream in(ReadSystemFile("/proc/self/mountinfo").value_or(""));
   for (std::string line; std::getline(in, line);) {
     std::istringstream fields(line);
     std::uint64_t id = 0;
