@@ -6,9 +6,14 @@
 #include <gmock/gmock.h>
 #include <grp.h>
 #include <gtest/gtest.h>
+#include <linux/audit.h>
 #include <linux/capability.h>
+#include <linux/filter.h>
+#include <linux/seccomp.h>
 #include <sched.h>
 #include <sys/file.h>
+#include <sys/inotify.h>
+#include <sys/prctl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
@@ -19,6 +24,7 @@
 
 #include <array>
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -214,11 +220,14 @@ std::string ReasonAs(const std::function<bool()>& become, const std::function<vo
   return WEXITSTATUS(status) == 0 ? why : "(the child failed)";
 }
 
+// This process as nobody, as a user without any right over others' files.
+bool BecomeNobody() { return setgid(kNobody) == 0 && setuid(kNobody) == 0; }
+
 // The reason the call fails with, "" when it succeeds; run by an
 // unprivileged user in a child when asked and this test runs as root.
 std::string ReasonOf(const std::function<void()>& call, bool unprivileged) {
   if (!unprivileged || geteuid() != 0) return FailureOf(call);
-  return ReasonAs([] { return setgid(kNobody) == 0 && setuid(kNobody) == 0; }, call);
+  return ReasonAs(BecomeNobody, call);
 }
 
 // Whatever stands at the path that is not a registry this process may
@@ -1418,6 +1427,176 @@ TEST_F(RegistryFileTest, OnAGrpidMountAGroupTheNamespaceDoesNotMapIsRefused) {
   });
 }
 
+// From here on, this process's kernel says it did what it did not: the
+// calls named answer success and do nothing. Where asked, it makes no file
+// without a name either, as a filesystem that cannot make one.
+bool Misled(std::initializer_list<long> ignored, bool no_unnamed_files = false) {
+#if defined(__x86_64__)
+  constexpr std::uint32_t kArchitecture = AUDIT_ARCH_X86_64;
+#elif defined(__aarch64__)
+  constexpr std::uint32_t kArchitecture = AUDIT_ARCH_AARCH64;
+#else
+  return false;
+#endif
+  std::vector<sock_filter> program = {
+      BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, arch)),
+      BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, kArchitecture, 1, 0),
+      BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+      BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
+  };
+  for (const long call : ignored) {
+    program.push_back(BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, static_cast<std::uint32_t>(call), 0, 1));
+    program.push_back(BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | 0));
+  }
+  if (no_unnamed_files) {
+    program.push_back(BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, SYS_openat, 0, 3));
+    // The low half of the flags, on these little-endian machines.
+    program.push_back(BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, args[2])));
+    program.push_back(BPF_JUMP(BPF_JMP | BPF_JSET | BPF_K, O_TMPFILE & ~O_DIRECTORY, 0, 1));
+    program.push_back(BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | EOPNOTSUPP));
+  }
+  program.push_back(BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW));
+  const sock_fprog filter{static_cast<unsigned short>(program.size()), program.data()};
+  return prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 &&
+         prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &filter) == 0;
+}
+
+// What a copy keeps is read back from it, not taken from what the calls
+// answered: where the kernel drops the set-group-ID bit and says it set the
+// mode (a writer outside the file's group, without CAP_FSETID), or a call
+// answers success and does nothing, the write is refused before the lock,
+// naming what the copy cannot keep, and only the folder's times change.
+TEST_F(RegistryFileTest, WhatACopyKeepsIsReadBackFromIt) {
+  if (geteuid() != 0) GTEST_SKIP() << "only root can give a file to others";
+  struct Case {
+    const char* what;
+    std::function<bool()> become;
+    gid_t folder_group;
+    mode_t folder_mode;
+    uid_t owner;
+    gid_t group;
+    mode_t mode;
+    const char* attribute;  // a user attribute the file carries
+    std::string reason;
+  };
+  const std::string mode_2660 = "has mode 2660, which a copy written by this user cannot keep";
+  const Case cases[] = {
+      {"its owner outside its group, in a setgid folder", BecomeNobody, 4321, 02777, kNobody, 4321,
+       02660, nullptr, mode_2660},
+      {"root without CAP_FSETID, a file of another group",
+       [] { return DropCapabilities(Capability(CAP_FSETID)); }, 0, 0777, 0, 4321, 02660, nullptr,
+       mode_2660},
+      {"an owner given and not kept", [] { return Misled({SYS_fchown}); }, 0, 0777, kNobody,
+       kNobody, 0644, nullptr,
+       "belongs to user " + std::to_string(kNobody) +
+           ", which a copy written by this user cannot keep"},
+      {"a mode set and not kept", [] { return Misled({SYS_fchmod}); }, 0, 0777, kNobody, kNobody,
+       0640, nullptr, "has mode 0640, which a copy written by this user cannot keep"},
+      {"an attribute set and not kept", [] { return Misled({SYS_fsetxattr}); }, 0, 0777, kNobody,
+       kNobody, 0644, "user.origin",
+       "carries the extended attribute \"user.origin\", which a copy written by this process "
+       "cannot keep"},
+  };
+  ASSERT_EQ(chmod(dir.path().c_str(), 0755), 0);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const fs::path folder = dir.path() / c.what;
+    fs::create_directory(folder);
+    ASSERT_EQ(chown(folder.c_str(), 0, c.folder_group), 0);
+    ASSERT_EQ(chmod(folder.c_str(), c.folder_mode), 0);
+    const fs::path target = folder / "registry.txt";
+    Put(target, "theirs=1\n");
+    if (c.attribute && setxattr(target.c_str(), c.attribute, "installer", 9, 0) != 0) {
+      std::cout << "[ SKIPPED  ] " << c.what << ": no user attribute here\n";
+      continue;
+    }
+    ASSERT_EQ(chown(target.c_str(), c.owner, c.group), 0);
+    ASSERT_EQ(chmod(target.c_str(), c.mode), 0);
+    Registry::SetLocation(target);
+    const auto before = State(folder);
+    const std::string why = ReasonAs(c.become, [] { Registry::Write("own\\a", "1"); });
+    if (why == kCannotBecome) {
+      std::cout << "[ SKIPPED  ] " << c.what << ": cannot be set up here\n";
+      continue;
+    }
+    EXPECT_EQ(why, "the registry file " + QuotedPath(target.string()) + " " + c.reason);
+    auto after = State(folder);
+    after["."] = before.at(".");
+    EXPECT_EQ(after, before);
+  }
+}
+
+// The names in the folder.
+std::set<std::string> NamesIn(const fs::path& folder) {
+  std::set<std::string> names;
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    names.insert(entry.path().filename().string());
+  }
+  return names;
+}
+
+// A trial copy has no name that could be left: not where it cannot be
+// removed (root without CAP_FOWNER, once it gave the copy the owner of a
+// sticky folder's file, may neither set its mode nor remove it), not where
+// its process is killed. Where the filesystem makes a file without a name,
+// no name is ever made; elsewhere the name goes as soon as it is made.
+TEST_F(RegistryFileTest, ATrialCopyLeavesNothingBehind) {
+  if (geteuid() != 0) GTEST_SKIP() << "only root can give a file to others";
+  struct Case {
+    const char* what;
+    mode_t folder_mode;
+    const char* reason;  // nullptr: written
+  };
+  const Case cases[] = {
+      {"another user's file in his sticky folder, by root without CAP_FOWNER", 01777,
+       "cannot be written: Operation not permitted"},
+      {"another user's file, written", 0777, nullptr},
+  };
+  ASSERT_EQ(chmod(dir.path().c_str(), 0755), 0);
+  for (const bool unnamed : {true, false}) {
+    for (const auto& c : cases) {
+      const std::string what =
+          std::string(c.what) + (unnamed ? "" : ", where no file is made without a name");
+      SCOPED_TRACE(what);
+      const fs::path folder = dir.path() / what;
+      fs::create_directory(folder);
+      ASSERT_EQ(chown(folder.c_str(), kNobody, kNobody), 0);
+      ASSERT_EQ(chmod(folder.c_str(), c.folder_mode), 0);
+      const fs::path target = folder / "registry.txt";
+      Put(target, "theirs=1\n");
+      ASSERT_EQ(chown(target.c_str(), kNobody, kNobody), 0);
+      Registry::SetLocation(target);
+      // Every name made in the folder shows here.
+      const Descriptor made(inotify_init1(IN_NONBLOCK | IN_CLOEXEC));
+      ASSERT_GE(inotify_add_watch(made.get(), folder.c_str(), IN_CREATE | IN_MOVED_TO), 0);
+      const Descriptor probe(open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600));
+      const std::string why = ReasonAs(
+          [&] {
+            return (c.reason == nullptr || DropCapabilities(Capability(CAP_FOWNER))) &&
+                   (unnamed || Misled({}, /*no_unnamed_files=*/true));
+          },
+          [] { Registry::Write("own\\a", "1"); });
+      if (why == kCannotBecome) {
+        std::cout << "[ SKIPPED  ] " << what << ": cannot be set up here\n";
+        continue;
+      }
+      if (c.reason) {
+        EXPECT_THAT(why, HasSubstr(c.reason));
+        EXPECT_EQ(NamesIn(folder), std::set<std::string>{"registry.txt"});
+        EXPECT_EQ(Bytes(target), "theirs=1\n");
+      } else {
+        EXPECT_EQ(why, "");
+        EXPECT_EQ(NamesIn(folder), (std::set<std::string>{"registry.txt", "registry.txt.lock"}));
+        EXPECT_EQ(Bytes(target), "theirs=1\nown\\a=1\n");
+      }
+      char events[4096];
+      if (unnamed && c.reason && probe.get() >= 0) {
+        EXPECT_LT(read(made.get(), events, sizeof events), 0) << "a name was made";
+      }
+    }
+  }
+}
+
 // The umask a writer runs under decides nothing of what its copy keeps: the
 // copy is its owner's to write until its attributes are set (a user
 // attribute takes write access), and takes the file's mode last.
@@ -1589,6 +1768,93 @@ TEST_F(RegistryFileTest, AnEditThatChangesNothingWritesAndCreatesNothing) {
     }
     EXPECT_EQ(State(folder), before);
   }
+}
+
+// While another process holds the lock (any user who may open the lock
+// file can), an edit that changes nothing (a registration found there
+// already, refused or not by its check, an unregistration of nothing) ends
+// at once, never opening the lock file, and touches nothing; a write still
+// waits for the lock.
+TEST_F(RegistryFileTest, AnEditThatChangesNothingNeverWaitsForTheLock) {
+  Put(file, "theirs=1\nown\\a=1\n");
+  fs::path lock_file = file;
+  lock_file += ".lock";
+  Put(lock_file, "");
+  // The holder locks, says so, and lets go once told.
+  int held[2], release[2];
+  ASSERT_EQ(pipe2(held, O_CLOEXEC), 0);
+  ASSERT_EQ(pipe2(release, O_CLOEXEC), 0);
+  const pid_t holder = fork();
+  if (holder == 0) {
+    close(held[0]);
+    close(release[1]);
+    const Descriptor fd(open(lock_file.c_str(), O_RDONLY | O_CLOEXEC));
+    char byte = 'l';
+    if (flock(fd.get(), LOCK_EX) != 0 || write(held[1], &byte, 1) != 1) _exit(1);
+    while (read(release[0], &byte, 1) < 0 && errno == EINTR) {
+    }
+    _exit(0);
+  }
+  ASSERT_GT(holder, 0);
+  close(held[1]);
+  close(release[0]);
+  char byte;
+  ASSERT_EQ(read(held[0], &byte, 1), 1) << "the holder could not lock";
+  close(held[0]);
+  const auto let_go = [&] {
+    if (release[1] >= 0) close(release[1]);
+    release[1] = -1;
+  };
+  // An edit in a thread, caught where it opens the lock file to wait.
+  struct Edit {
+    std::atomic<bool> done = false;
+    std::string why;
+    std::thread thread;
+  };
+  const auto start = [&](Edit& edit, std::function<void()> call) {
+    edit.thread = std::thread([&edit, call] {
+      edit.why = FailureOf(call);
+      edit.done = true;
+    });
+    EXPECT_TRUE(testing_support::WaitForState(
+        [&] { return edit.done || testing_support::TimesOpen(lock_file) > 0; }));
+  };
+  const auto before = State(dir.path());
+  struct Case {
+    const char* what;
+    std::function<void()> call;
+    const char* why;
+  };
+  const Case cases[] = {
+      {"a registration found there",
+       [] { Registry::Apply(Registry::Edit().Set("own\\a", "1").Require([] {})); }, ""},
+      {"a registration found there, refused by its check",
+       [] {
+         Registry::Apply(
+             Registry::Edit().Set("own\\a", "1").Require([] { throw Refusal("replaced"); }));
+       },
+       "replaced"},
+      {"an unregistration of nothing", [] { Registry::RemoveTree("absent"); }, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Edit edit;
+    start(edit, c.call);
+    EXPECT_TRUE(edit.done) << "it waits for the lock";
+    if (!edit.done) let_go();
+    edit.thread.join();
+    EXPECT_EQ(edit.why, c.why);
+    EXPECT_EQ(State(dir.path()), before);
+  }
+  Edit write;
+  start(write, [] { Registry::Write("own\\b", "2"); });
+  EXPECT_FALSE(write.done) << "a write did not wait for the lock";
+  let_go();
+  write.thread.join();
+  EXPECT_EQ(write.why, "");
+  EXPECT_EQ(Bytes(file), "theirs=1\nown\\a=1\nown\\b=2\n");
+  int status = 0;
+  EXPECT_EQ(waitpid(holder, &status, 0), holder);
 }
 
 // Every reason a host reads is one line no terminal acts on, whatever it
