@@ -35,9 +35,13 @@ else
 fi
 # Tools only the tests use (each test skips without its tool), so not for
 # "deps.sh host": installed where apt-get is, never a reason to stop where
-# it is not. mkfs.btrfs lies outside a user's PATH on some systems.
+# it is not. mkfs.btrfs and mkfs.ext4 lie outside a user's PATH on some
+# systems.
 if [ "$need_fuzz" = 1 ] && have apt-get && ! have mkfs.btrfs && [ ! -x /usr/sbin/mkfs.btrfs ] && [ ! -x /sbin/mkfs.btrfs ]; then
   lack "btrfs-progs (for the tests)" btrfs-progs
+fi
+if [ "$need_fuzz" = 1 ] && have apt-get && ! have mkfs.ext4 && [ ! -x /usr/sbin/mkfs.ext4 ] && [ ! -x /sbin/mkfs.ext4 ]; then
+  lack "e2fsprogs (for the tests)" e2fsprogs
 fi
 if [ "$need_fuzz" = 1 ]; then
   if ! have clang++; then

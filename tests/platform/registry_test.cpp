@@ -1411,6 +1411,9 @@ TEST_F(RegistryFileTest, OnAGrpidMountAGroupTheNamespaceDoesNotMapIsRefused) {
     Scenario::Require(chmod(root.c_str(), 0755) == 0 && chown(folder.c_str(), 0, 4321) == 0 &&
                           chmod(folder.c_str(), 0777) == 0,
                       "open the folder to the writer");
+    if (!testing_support::EveryUserPassesTo(folder)) {
+      throw testing_support::Unprepared{"the temporary folder is not every user's to reach"};
+    }
     const fs::path target = folder / "registry.txt";
     Put(target, "theirs=1\n");
     struct stat status {};

@@ -169,6 +169,7 @@ TEST(TestProcessTest, TheTestsThatActOnProcessesPassWhenEveryProcessStartsLate) 
 constexpr const char* kSetUpThroughTheShell[] = {
     "OwnFileTest.DdhostAndItsLibraryAreNamedOnEveryKindOfMount",
     "FileIdentityTest.ASnapshotSwappedInOnBtrfsIsNotTheFileLoaded",
+    "RegistryFileTest.OnAGrpidMountAGroupTheNamespaceDoesNotMapIsRefused",
 };
 
 // Those tests run again in a child under a plain temporary folder and
@@ -179,6 +180,8 @@ TEST(TestProcessTest, TheShellsSetUpStepsWorkWhateverTheTemporaryFolderIsCalled)
   // Plain even where this run's own temporary folder is not.
   const std::string temporary = fs::temp_directory_path().string();
   TempDir dir(temporary.find_first_of(" '\"$\\") == std::string::npos ? temporary : "/tmp");
+  // Some of them write as another user, who must reach their folders.
+  fs::permissions(dir.path(), fs::perms(0755));
   std::string filter = "--gtest_filter=";
   for (const char* test : kSetUpThroughTheShell) {
     filter += (filter.back() == '=' ? "" : ":") + std::string(test);
