@@ -20,23 +20,28 @@
 // the instant between that look and the rename is not seen.
 //
 // An edit that changes nothing (a host registering again at every start)
-// runs its checks, writes nothing and creates nothing, not even the lock
-// file: where the lock file is there, it waits for the lock, opening that
-// file to read where it may not write it (a read-only filesystem, another
-// user's file), and reads the file again under it; where there is none, or
-// none it can open at all (another user's private file, a folder, a name
-// too long to take ".lock"), it reads without the lock, as every write is
-// one rename and a read sees a whole file. So it passes on a read-only
-// filesystem and in a folder its caller may not write, and what it checks
-// (the server's file is still the one loaded) is refused there as anywhere.
+// runs its checks, writes nothing and creates nothing: it reads the file
+// without the lock, as every write is one rename and a read sees a whole
+// file, and never opens, makes or waits for the lock file. So it passes on
+// a read-only filesystem, in a folder its caller may not write and while
+// anyone holds the lock (any user who may open the lock file can), and what
+// it checks (the server's file is still the one loaded) is refused there as
+// anywhere. Only a write takes the lock.
 //
-// A file whose owner, group or extended attribute a copy written by this
-// process cannot keep (another user's file, a security label it may not
-// set) is refused, and stays as it was. Only a copy tells: where the file
-// carries attributes, or an owner or group other than this process's own,
-// a trial copy is made and removed before the lock file is made. So a user
-// whose registry takes a setgid folder's group, which the user is not in,
-// still writes it, as the copy takes that group too.
+// A file whose owner, group, mode or extended attribute a copy written by
+// this process cannot keep (another user's file, a set-group-ID bit the
+// kernel drops, a security label it may not set) is refused, and stays as
+// it was. What a copy keeps is read back from it. Only a copy tells: where
+// the file carries attributes, or an owner or group other than this
+// process's own, a trial copy is given them before the lock file is made.
+// It has no name (or one that goes as soon as it is made, where the
+// filesystem makes no file without one), so nothing of it can be left. So a
+// user whose registry takes a setgid folder's group, which the user is not
+// in, still writes it, as the copy takes that group too. In a user
+// namespace that leaves ids unmapped, an owner or group that reads as the
+// overflow id may be any, so it is refused, but where the kernel shows the
+// file is the writer's own (and, for the group, where a new file in the
+// folder takes the writer's own group).
 // The path is read as the kernel reads it: "link/../registry.txt" is the
 // file beside the folder the link leads to, as every other program finds
 // it.
@@ -47,9 +52,9 @@
 // FIFO, a socket or a device; a file with a NUL byte, a line of another
 // kind, or more than a registry ever holds (4 MiB); and, for a write, a
 // file with several hard links (the rename would split them), one that is
-// read-only or that this process may not write, or whose owner, group or
-// attributes a copy written by this process could not keep, and a folder it
-// may not write.
+// read-only or that this process may not write, or whose owner, group,
+// mode or attributes a copy written by this process could not keep, and a
+// folder it may not write.
 // A write that would leave the file over 4 MiB is refused the same way:
 // nothing is written that would not read back, so whatever was written can
 // always be removed again (removing never grows the file).
