@@ -189,6 +189,29 @@ std::map<std::string, std::string> State(const fs::path& folder) {
   return state;
 }
 
+// Where a case writes: a folder of the owner, group and mode given, in this
+// test's folder opened to every user, holding a registry of others'
+// entries ("theirs=1\n") of the owner, group and mode given.
+struct Layout {
+  uid_t folder_owner;
+  gid_t folder_group;
+  mode_t folder_mode;
+  uid_t owner;
+  gid_t group;
+  mode_t mode;
+};
+
+void Lay(const fs::path& file, const Layout& layout) {
+  const fs::path folder = file.parent_path();
+  ASSERT_EQ(chmod(folder.parent_path().c_str(), 0755), 0);
+  fs::create_directory(folder);
+  ASSERT_EQ(chown(folder.c_str(), layout.folder_owner, layout.folder_group), 0);
+  ASSERT_EQ(chmod(folder.c_str(), layout.folder_mode), 0);
+  Put(file, "theirs=1\n");
+  ASSERT_EQ(chown(file.c_str(), layout.owner, layout.group), 0);
+  ASSERT_EQ(chmod(file.c_str(), layout.mode), 0);
+}
+
 // What ReasonAs answers where the child could not become what it should.
 constexpr const char* kCannotBecome = "(the child could not be set up)";
 
@@ -1330,38 +1353,40 @@ TEST_F(RegistryFileTest, InAUserNamespaceAnOwnerOrGroupItDoesNotMapIsNeverTakenA
   struct Case {
     const char* what;
     std::function<bool()> become;
-    uid_t owner;
-    gid_t group;
-    mode_t mode;
-    gid_t folder_group;
-    mode_t folder_mode;
+    Layout layout;
     const char* unmapped;  // "user" or "group" refused; nullptr: written
   };
   const Case cases[] = {
-      {"a rootless container's root, another user's file of its group", RootOfARootlessContainer,
-       1000, 4321, 0664, 4321, 0775, "user"},
-      {"a namespace's 65534, another user's file in a setgid folder", NobodyOfANamespaceOfHisOwn,
-       1000, 4321, 0666, 4321, 02777, "user"},
+      {"a rootless container's root, another user's file of its group",
+       RootOfARootlessContainer,
+       {0, 4321, 0775, 1000, 4321, 0664},
+       "user"},
+      {"a namespace's 65534, another user's file in a setgid folder",
+       NobodyOfANamespaceOfHisOwn,
+       {0, 4321, 02777, 1000, 4321, 0666},
+       "user"},
       {"root of a namespace of root alone, its file of another group in a setgid folder",
-       RootOfAUserNamespace, 0, 4321, 0660, 4322, 02777, "group"},
-      {"a namespace's 65534, its own file in a setgid folder", NobodyOfANamespaceOfHisOwn, kWriter,
-       4321, 0644, 4321, 02777, "group"},
-      {"a rootless container's root, its own file", RootOfARootlessContainer, 1234, 4321, 0644,
-       4321, 0775, nullptr},
-      {"a namespace's 65534, its own file in a plain folder", NobodyOfANamespaceOfHisOwn, kWriter,
-       kWriter, 0644, 0, 0777, nullptr},
+       RootOfAUserNamespace,
+       {0, 4322, 02777, 0, 4321, 0660},
+       "group"},
+      {"a namespace's 65534, its own file in a setgid folder",
+       NobodyOfANamespaceOfHisOwn,
+       {0, 4321, 02777, kWriter, 4321, 0644},
+       "group"},
+      {"a rootless container's root, its own file",
+       RootOfARootlessContainer,
+       {0, 4321, 0775, 1234, 4321, 0644},
+       nullptr},
+      {"a namespace's 65534, its own file in a plain folder",
+       NobodyOfANamespaceOfHisOwn,
+       {0, 0, 0777, kWriter, kWriter, 0644},
+       nullptr},
   };
-  ASSERT_EQ(chmod(dir.path().c_str(), 0755), 0);
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     const fs::path folder = dir.path() / c.what;
-    fs::create_directory(folder);
-    ASSERT_EQ(chown(folder.c_str(), 0, c.folder_group), 0);
-    ASSERT_EQ(chmod(folder.c_str(), c.folder_mode), 0);
     const fs::path target = folder / "registry.txt";
-    Put(target, "theirs=1\n");
-    ASSERT_EQ(chown(target.c_str(), c.owner, c.group), 0);
-    ASSERT_EQ(chmod(target.c_str(), c.mode), 0);
+    ASSERT_NO_FATAL_FAILURE(Lay(target, c.layout));
     Registry::SetLocation(target);
     const auto before = State(folder);
     const std::string why = ReasonAs(c.become, [&] {
@@ -1385,9 +1410,9 @@ TEST_F(RegistryFileTest, InAUserNamespaceAnOwnerOrGroupItDoesNotMapIsNeverTakenA
     EXPECT_EQ(Bytes(target), "theirs=1\n");
     struct stat status {};
     ASSERT_EQ(stat(target.c_str(), &status), 0);
-    EXPECT_EQ(status.st_uid, c.owner);
-    EXPECT_EQ(status.st_gid, c.group);
-    EXPECT_EQ(status.st_mode & 07777, c.mode);
+    EXPECT_EQ(status.st_uid, c.layout.owner);
+    EXPECT_EQ(status.st_gid, c.layout.group);
+    EXPECT_EQ(status.st_mode & 07777, c.layout.mode);
   }
 }
 
@@ -1474,47 +1499,49 @@ TEST_F(RegistryFileTest, WhatACopyKeepsIsReadBackFromIt) {
   struct Case {
     const char* what;
     std::function<bool()> become;
-    gid_t folder_group;
-    mode_t folder_mode;
-    uid_t owner;
-    gid_t group;
-    mode_t mode;
+    Layout layout;
     const char* attribute;  // a user attribute the file carries
     std::string reason;
   };
   const std::string mode_2660 = "has mode 2660, which a copy written by this user cannot keep";
   const Case cases[] = {
-      {"its owner outside its group, in a setgid folder", BecomeNobody, 4321, 02777, kNobody, 4321,
-       02660, nullptr, mode_2660},
-      {"root without CAP_FSETID, a file of another group",
-       [] { return DropCapabilities(Capability(CAP_FSETID)); }, 0, 0777, 0, 4321, 02660, nullptr,
+      {"its owner outside its group, in a setgid folder",
+       BecomeNobody,
+       {0, 4321, 02777, kNobody, 4321, 02660},
+       nullptr,
        mode_2660},
-      {"an owner given and not kept", [] { return Misled({SYS_fchown}); }, 0, 0777, kNobody,
-       kNobody, 0644, nullptr,
+      {"root without CAP_FSETID, a file of another group",
+       [] { return DropCapabilities(Capability(CAP_FSETID)); },
+       {0, 0, 0777, 0, 4321, 02660},
+       nullptr,
+       mode_2660},
+      {"an owner given and not kept",
+       [] { return Misled({SYS_fchown}); },
+       {0, 0, 0777, kNobody, kNobody, 0644},
+       nullptr,
        "belongs to user " + std::to_string(kNobody) +
            ", which a copy written by this user cannot keep"},
-      {"a mode set and not kept", [] { return Misled({SYS_fchmod}); }, 0, 0777, kNobody, kNobody,
-       0640, nullptr, "has mode 0640, which a copy written by this user cannot keep"},
-      {"an attribute set and not kept", [] { return Misled({SYS_fsetxattr}); }, 0, 0777, kNobody,
-       kNobody, 0644, "user.origin",
+      {"a mode set and not kept",
+       [] { return Misled({SYS_fchmod}); },
+       {0, 0, 0777, kNobody, kNobody, 0640},
+       nullptr,
+       "has mode 0640, which a copy written by this user cannot keep"},
+      {"an attribute set and not kept",
+       [] { return Misled({SYS_fsetxattr}); },
+       {0, 0, 0777, kNobody, kNobody, 0644},
+       "user.origin",
        "carries the extended attribute \"user.origin\", which a copy written by this process "
        "cannot keep"},
   };
-  ASSERT_EQ(chmod(dir.path().c_str(), 0755), 0);
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     const fs::path folder = dir.path() / c.what;
-    fs::create_directory(folder);
-    ASSERT_EQ(chown(folder.c_str(), 0, c.folder_group), 0);
-    ASSERT_EQ(chmod(folder.c_str(), c.folder_mode), 0);
     const fs::path target = folder / "registry.txt";
-    Put(target, "theirs=1\n");
+    ASSERT_NO_FATAL_FAILURE(Lay(target, c.layout));
     if (c.attribute && setxattr(target.c_str(), c.attribute, "installer", 9, 0) != 0) {
       std::cout << "[ SKIPPED  ] " << c.what << ": no user attribute here\n";
       continue;
     }
-    ASSERT_EQ(chown(target.c_str(), c.owner, c.group), 0);
-    ASSERT_EQ(chmod(target.c_str(), c.mode), 0);
     Registry::SetLocation(target);
     const auto before = State(folder);
     const std::string why = ReasonAs(c.become, [] { Registry::Write("own\\a", "1"); });
@@ -1555,19 +1582,15 @@ TEST_F(RegistryFileTest, ATrialCopyLeavesNothingBehind) {
        "cannot be written: Operation not permitted"},
       {"another user's file, written", 0777, nullptr},
   };
-  ASSERT_EQ(chmod(dir.path().c_str(), 0755), 0);
   for (const bool unnamed : {true, false}) {
     for (const auto& c : cases) {
       const std::string what =
           std::string(c.what) + (unnamed ? "" : ", where no file is made without a name");
       SCOPED_TRACE(what);
       const fs::path folder = dir.path() / what;
-      fs::create_directory(folder);
-      ASSERT_EQ(chown(folder.c_str(), kNobody, kNobody), 0);
-      ASSERT_EQ(chmod(folder.c_str(), c.folder_mode), 0);
       const fs::path target = folder / "registry.txt";
-      Put(target, "theirs=1\n");
-      ASSERT_EQ(chown(target.c_str(), kNobody, kNobody), 0);
+      ASSERT_NO_FATAL_FAILURE(
+          Lay(target, {kNobody, kNobody, c.folder_mode, kNobody, kNobody, 0644}));
       Registry::SetLocation(target);
       // Every name made in the folder shows here.
       const Descriptor made(inotify_init1(IN_NONBLOCK | IN_CLOEXEC));
