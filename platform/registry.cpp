@@ -337,8 +337,8 @@ void CheckShownOwnerAndGroup(const Place& place, const struct stat& status) {
 // before anything is created, and again under the lock. Whether its copy can
 // keep the file's owner, group and attributes is not foretold from this
 // process's ids (the folder may give the copy its own group, root may lack
-// the right to give files away): a copy finds it out (Copy::Keep), but for
-// ids a user namespace cannot show.
+// the right to give files away): a copy finds it out (Copy::Keep). Ids a
+// user namespace cannot show are the exception, and are refused here.
 void CheckWritable(const Place& place, const Contents& contents) {
   const std::filesystem::path& file = place.file;
   const auto folder = file.parent_path();
