@@ -238,6 +238,13 @@ Contents ReadFile(const Place& place, Reading reading = Reading::kEntries) {
   return contents;
 }
 
+// The file's mode, set-id bits included, as a refusal names it.
+std::string ModeOf(mode_t mode) {
+  char text[8];
+  std::snprintf(text, sizeof text, "%04o", static_cast<unsigned>(mode & 07777));
+  return text;
+}
+
 // The refusal of a file that carries something (an owner, a group, a
 // mode) a copy written by this process cannot be shown to keep.
 host::Error CannotKeep(const std::filesystem::path& file, const std::string& what) {
@@ -359,9 +366,7 @@ void CheckWritable(const Place& place, const Contents& contents) {
   // no one may write has been made read-only on purpose and stays so, even
   // for root. For anyone else the access check below covers it as well.
   if ((status.st_mode & 0222) == 0) {
-    char mode[8];
-    std::snprintf(mode, sizeof mode, "%04o", static_cast<unsigned>(status.st_mode & 07777));
-    throw Unfit(named + " is read-only (mode " + mode + ")");
+    throw Unfit(named + " is read-only (mode " + ModeOf(status.st_mode) + ")");
   }
   if (::faccessat(place.folder.get(), place.name.c_str(), W_OK, AT_EACCESS) != 0) {
     throw SystemFailure(named + " may not be written", errno);
@@ -587,13 +592,6 @@ bool HasAttribute(int fd, const std::string& name, const std::string& value) {
 // The access control list a new file takes from its folder's default one.
 constexpr const char* kAccessAcl = "system.posix_acl_access";
 
-// The file's mode, set-id bits included, as a refusal names it.
-std::string ModeOf(mode_t mode) {
-  char text[8];
-  std::snprintf(text, sizeof text, "%04o", static_cast<unsigned>(mode & 07777));
-  return text;
-}
-
 // The copy that replaces the file, under a fresh name next to it: it gets
 // the old file's owner, extended attributes (its access control list among
 // them) and permissions, or, for a new registry, the creator's defaults,
@@ -605,12 +603,13 @@ class Copy {
       : Copy(place, old, CreateTemporary(place, old.exists ? 0600 : 0666)) {}
 
   // Finds out whether a copy can keep what the file carries, by giving it
-  // to a copy that is never renamed over the file. It has no name, so that nothing of
-  // it can be left, whatever refuses it or ends the process: a file made
-  // without one, where the filesystem can, gets what a new file there gets
-  // (the folder's group, its default access control list) and goes when it
-  // is closed; elsewhere its name goes as soon as it is made, while it is
-  // still this process's to remove, even in a sticky folder.
+  // to a copy that is never renamed over the file. That copy has no name,
+  // so that nothing of it can be left, whatever refuses it or ends the
+  // process: a file made without one, where the filesystem can, gets what a
+  // new file there gets (the folder's group, its default access control
+  // list) and goes when it is closed; elsewhere its name goes as soon as it
+  // is made, while it is still this process's to remove, even in a sticky
+  // folder.
   static void Trial(const Place& place, const Contents& old) {
     const int unnamed = ::openat(place.folder.get(), ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
     if (unnamed >= 0) return Copy(place, old, {std::string(), unnamed}).Keep();
@@ -662,22 +661,22 @@ class Copy {
         throw Failed(errno);
       }
     };
-    if (Shown().st_uid != owner) give(owner, static_cast<gid_t>(-1));
-    if (Shown().st_gid != group) give(static_cast<uid_t>(-1), group);
+    const struct stat made = Shown();
+    if (made.st_uid != owner) give(owner, static_cast<gid_t>(-1));
+    if (made.st_gid != group) give(static_cast<uid_t>(-1), group);
     const struct stat given = Shown();
-    if (given.st_uid != owner)
+    if (given.st_uid != owner) {
       throw CannotKeep(place_.file, "belongs to user " + std::to_string(owner));
+    }
     if (given.st_gid != group) {
       throw CannotKeep(place_.file, "belongs to group " + std::to_string(group));
     }
     // Only what the old file carried: not a list the folder's default one
     // gave the copy.
-    const auto had = [&](const std::string& name) {
-      return std::any_of(old_.attributes.begin(), old_.attributes.end(),
-                         [&](const auto& attribute) { return attribute.first == name; });
-    };
-    if (!had(kAccessAcl) && ::fremovexattr(fd, kAccessAcl) != 0 && errno != ENODATA &&
-        errno != ENOTSUP) {
+    const bool had_acl =
+        std::any_of(old_.attributes.begin(), old_.attributes.end(),
+                    [](const auto& attribute) { return attribute.first == kAccessAcl; });
+    if (!had_acl && ::fremovexattr(fd, kAccessAcl) != 0 && errno != ENODATA && errno != ENOTSUP) {
       throw Failed(errno);
     }
     const auto attribute_lost = [&](const std::string& name) {
@@ -697,8 +696,9 @@ class Copy {
     // group bits are the list's mask.
     const mode_t mode = old_.status.st_mode & 07777;
     if (::fchmod(fd, mode) != 0) throw Failed(errno);
-    if ((Shown().st_mode & 07777) != mode)
+    if ((Shown().st_mode & 07777) != mode) {
       throw CannotKeep(place_.file, "has mode " + ModeOf(mode));
+    }
     for (const auto& [name, value] : old_.attributes) {
       if (!HasAttribute(fd, name, value)) throw Unfit(attribute_lost(name));
     }
