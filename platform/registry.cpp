@@ -1,9 +1,11 @@
 #include "platform/registry.h"
 
 #include <fcntl.h>
+#include <linux/capability.h>
 #include <sys/file.h>
 #include <sys/random.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 
@@ -16,6 +18,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <iterator>
+#include <optional>
 #include <sstream>
 #include <string_view>
 #include <system_error>
@@ -260,84 +264,110 @@ unsigned long OverflowId(const char* setting) {
   return in >> id ? id : 65534;
 }
 
-// Whether this process's user namespace leaves some ids unmapped, from its
-// map ("/proc/self/uid_map" or "gid_map"): the first namespace maps all of
-// them. Where the map cannot be read (no /proc), none can be shown mapped.
-bool SomeIdsUnmapped(const char* map) {
+// What this process's user namespace maps of its ids, as its map
+// ("/proc/self/uid_map" or "gid_map") shows: the first namespace maps all
+// of them. Unknown where /proc is not there to show it.
+enum class Mapping { kEveryId, kSomeUnmapped, kUnknown };
+
+Mapping MappingOf(const char* map) {
   const auto lines = ReadSystemFile(map);
-  if (!lines) return true;
+  if (!lines) return Mapping::kUnknown;
   std::istringstream in(*lines);
   unsigned long long inside = 0, outside = 0, count = 0, mapped = 0;
   while (in >> inside >> outside >> count) mapped += count;
   // Every id but the last, which names none.
-  return !in.eof() || mapped < 0xffffffffull;
+  return in.eof() && mapped >= 0xffffffffull ? Mapping::kEveryId : Mapping::kSomeUnmapped;
 }
 
 // Whether the kernel shows the file at the name (the file as read) to be
-// this process's own: only its owner, or a process with the right over every
-// file of its namespace's users, may open it without updating its access
-// time, and that changes nothing.
+// this process's own: only its owner may open it without updating its
+// access time, and that changes nothing. A process with CAP_FOWNER over a
+// file whose owner and group its namespace maps may too, so this thread
+// sets that right aside for the open (capabilities are each thread's own):
+// else a writer whose own id reads as the overflow id, unmapped, would take
+// a file of the user its namespace maps there for its own.
 bool ShownOwn(const Place& place, const struct stat& status) {
   if (status.st_uid != ::geteuid()) return false;
+  __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+  __user_cap_data_struct held[_LINUX_CAPABILITY_U32S_3] = {};
+  if (::syscall(SYS_capget, &header, held) != 0) return false;
+  const auto word = CAP_TO_INDEX(CAP_FOWNER);
+  const auto bit = CAP_TO_MASK(CAP_FOWNER);
+  const bool fowner = (held[word].effective & bit) != 0;
+  if (fowner) {
+    __user_cap_data_struct without[_LINUX_CAPABILITY_U32S_3];
+    std::copy(std::begin(held), std::end(held), std::begin(without));
+    without[word].effective &= ~bit;
+    if (::syscall(SYS_capset, &header, without) != 0) return false;
+  }
   const Descriptor fd(
       ::openat(place.folder.get(), place.name.c_str(),
                O_RDONLY | O_NOATIME | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+  // Lowered from the permitted set, so it can always be raised again.
+  if (fowner) (void)::syscall(SYS_capset, &header, held);
   struct stat opened {};
   return fd.get() >= 0 && ::fstat(fd.get(), &opened) == 0 && opened.st_dev == status.st_dev &&
          opened.st_ino == status.st_ino;
 }
 
-// Whether a new file in the folder may take another group than its
-// creator's: the folder is set-group-ID, or its filesystem is mounted
-// "grpid" (also spelled "bsdgroups"). Where its mount cannot be found, it
-// may.
-bool NewFilesMayTakeTheFoldersGroup(int folder) {
-  struct stat status {};
-  struct statx mount {};
-  if (::fstat(folder, &status) != 0 || (status.st_mode & S_ISGID) != 0 ||
-      ::statx(folder, "", AT_EMPTY_PATH, STATX_MNT_ID, &mount) != 0 ||
-      (mount.stx_mask & STATX_MNT_ID) == 0) {
-    return true;
-  }
-  std::istringstream in(ReadSystemFile("/proc/self/mountinfo").value_or(""));
-  for (std::string line; std::getline(in, line);) {
-    std::istringstream fields(line);
-    std::uint64_t id = 0;
-    if (!(fields >> id) || id != mount.stx_mnt_id) continue;
-    // After the separator: the type, the source and the filesystem's own
-    // options, where grpid stands.
-    const auto separator = line.find(" - ");
-    std::istringstream rest(separator == std::string::npos ? "" : line.substr(separator + 3));
-    std::string type, source, options;
-    if (!(rest >> type >> source >> options)) return true;
-    options = "," + options + ",";
-    return options.find(",grpid,") != std::string::npos ||
-           options.find(",bsdgroups,") != std::string::npos;
-  }
-  return true;
+// The refusal of an owner (or group) that reads as the overflow id where
+// the namespace may not map it, saying what was read; none where it reads
+// as another id or every id is mapped. A copy's that reads the same proves
+// nothing: it may be any.
+std::optional<host::Error> Unshown(const Place& place, const std::string& whose, unsigned long id,
+                                   const char* overflow_setting, const char* map) {
+  if (id != OverflowId(overflow_setting)) return std::nullopt;
+  const Mapping mapping = MappingOf(map);
+  if (mapping == Mapping::kEveryId) return std::nullopt;
+  const std::string every = " shows for every " + whose + " it does not map";
+  return Unfit("the registry file " + Quoted(place.file) + " belongs to " + whose + " " +
+               std::to_string(id) + ", the id " +
+               (mapping == Mapping::kUnknown
+                    ? "a user namespace" + every +
+                          ", and /proc is not there to show which this process's namespace maps"
+                    : "this user namespace" + every) +
+               ", so no copy can be shown to keep it");
 }
 
 // In a user namespace that does not map every id, the kernel shows each
 // one it does not map as the overflow id, so an owner or group shown so
-// may be any, and a copy's that reads the same proves nothing: such a file
-// is refused. Its owner is taken as kept where the kernel shows the file is
-// this process's own; its group where, besides, it reads as this process's
-// own and a new file in the folder takes this process's own group: at worst
-// the copy then gets a group its owner could give the file himself.
+// may be any: such a file is refused. Its owner is taken as kept where the
+// kernel shows the file is this process's own. Its group never is: it reads
+// as this process's own only where this process's own group reads as the
+// overflow id too, and then so does every group the namespace does not map.
 void CheckShownOwnerAndGroup(const Place& place, const struct stat& status) {
-  const bool owner_unmapped = status.st_uid == OverflowId("/proc/sys/kernel/overflowuid") &&
-                              SomeIdsUnmapped("/proc/self/uid_map");
-  const bool group_unmapped = status.st_gid == OverflowId("/proc/sys/kernel/overflowgid") &&
-                              SomeIdsUnmapped("/proc/self/gid_map");
-  if (!owner_unmapped && !group_unmapped) return;
-  const bool own = ShownOwn(place, status);
-  if (owner_unmapped && !own) {
-    throw CannotKeep(place.file, "belongs to a user this namespace does not map");
+  if (auto refusal = Unshown(place, "user", status.st_uid, "/proc/sys/kernel/overflowuid",
+                             "/proc/self/uid_map");
+      refusal && !ShownOwn(place, status)) {
+    throw *refusal;
   }
-  if (group_unmapped && !(own && status.st_gid == ::getegid() &&
-                          !NewFilesMayTakeTheFoldersGroup(place.folder.get()))) {
-    throw CannotKeep(place.file, "belongs to a group this namespace does not map");
+  if (auto refusal = Unshown(place, "group", status.st_gid, "/proc/sys/kernel/overflowgid",
+                             "/proc/self/gid_map")) {
+    throw *refusal;
   }
+}
+
+// A file capability set from a user namespace is bound to that namespace's
+// root (the kernel stores it so, and shows it back inside as it was
+// given), so that it no longer applies outside: a file carrying one is not
+// rewritten from a namespace that leaves ids unmapped, nor where /proc is
+// not there to show which namespace this is. The first one keeps it.
+constexpr const char* kFileCapability = "security.capability";
+
+void CheckFileCapability(const Place& place, const Contents& contents) {
+  if (std::none_of(contents.attributes.begin(), contents.attributes.end(),
+                   [](const auto& attribute) { return attribute.first == kFileCapability; })) {
+    return;
+  }
+  const Mapping mapping = MappingOf("/proc/self/uid_map");
+  if (mapping == Mapping::kEveryId) return;
+  throw Unfit("the registry file " + Quoted(place.file) + " carries the extended attribute " +
+              QuotedPath(kFileCapability) + ", which " +
+              (mapping == Mapping::kUnknown
+                   ? "a copy written in a user namespace binds to its root, and /proc is not "
+                     "there to show whether this process is in one"
+                   : "a copy written in this user namespace would bind to its root, so that it "
+                     "no longer applies outside it"));
 }
 
 // Whether this process may replace the file as read. Every check is made
@@ -345,7 +375,8 @@ void CheckShownOwnerAndGroup(const Place& place, const struct stat& status) {
 // keep the file's owner, group and attributes is not foretold from this
 // process's ids (the folder may give the copy its own group, root may lack
 // the right to give files away): a copy finds it out (Copy::Keep). Ids a
-// user namespace cannot show are the exception, and are refused here.
+// user namespace cannot show, and a file capability it would rebind, are
+// the exception, and are refused here.
 void CheckWritable(const Place& place, const Contents& contents) {
   const std::filesystem::path& file = place.file;
   const auto folder = file.parent_path();
@@ -372,6 +403,7 @@ void CheckWritable(const Place& place, const Contents& contents) {
     throw SystemFailure(named + " may not be written", errno);
   }
   CheckShownOwnerAndGroup(place, status);
+  CheckFileCapability(place, contents);
 }
 
 // Whether the file read as old may become these bytes: this process may

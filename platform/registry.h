@@ -38,10 +38,11 @@
 // filesystem makes no file without one), so nothing of it can be left. So a
 // user whose registry takes a setgid folder's group, which the user is not
 // in, still writes it, as the copy takes that group too. In a user
-// namespace that leaves ids unmapped, an owner or group that reads as the
-// overflow id may be any, so it is refused, but where the kernel shows the
-// file is the writer's own (and, for the group, where a new file in the
-// folder takes the writer's own group).
+// namespace that leaves ids unmapped, or where /proc is not there to show
+// the maps, an owner or group that reads as the overflow id may be any, so
+// it is refused (an owner not where the kernel shows the file is the
+// writer's own), and so is a file capability, which a copy written there
+// would bind to the namespace's root.
 // The path is read as the kernel reads it: "link/../registry.txt" is the
 // file beside the folder the link leads to, as every other program finds
 // it.
@@ -79,9 +80,11 @@ class Registry {
     Edit& Set(std::string key, std::string value);
     // Removes the key and every key below it ("key\...").
     Edit& RemoveTree(std::string key);
-    // Run before anything is made, and again just before the file is
-    // replaced (under the lock) or found to need no change: what the edit
-    // records must still hold then. It throws to refuse the edit.
+    // Run before anything is made, and, where the edit must write, again
+    // under the lock just before the file is replaced (or found there to
+    // need no change after all): what the edit records must still hold
+    // then. An edit that changes nothing runs it once, without the lock.
+    // It throws to refuse the edit.
     Edit& Require(std::function<void()> check);
 
    private:

@@ -13,6 +13,7 @@
 #include <sched.h>
 #include <sys/file.h>
 #include <sys/inotify.h>
+#include <sys/mount.h>
 #include <sys/prctl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -32,11 +33,13 @@
 #include <functional>
 #include <iostream>
 #include <map>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
 #include <thread>
 #include <utility>
+#include <vector>
 
 #include "host/error.h"
 #include "platform/descriptor.h"
@@ -1244,6 +1247,7 @@ bool RootOfAUserNamespace() {
 TEST_F(RegistryFileTest, AnOwnerACopyCannotBeGivenIsRefusedBeforeAnythingIsMade) {
   if (geteuid() != 0) GTEST_SKIP() << "only root can give a file to others";
   constexpr uid_t kUnmapped = 4321;
+  const std::string kCannotKeep = ", which a copy written by this user cannot keep";
   struct Case {
     const char* what;
     uid_t owner;
@@ -1253,14 +1257,16 @@ TEST_F(RegistryFileTest, AnOwnerACopyCannotBeGivenIsRefusedBeforeAnythingIsMade)
   };
   const Case cases[] = {
       {"root without CAP_CHOWN, another user's file", kNobody, kNobody, DropChown,
-       "belongs to user " + std::to_string(kNobody)},
+       "belongs to user " + std::to_string(kNobody) + kCannotKeep},
       {"root without CAP_CHOWN, its own file of another group", 0, kNobody, DropChown,
-       "belongs to group " + std::to_string(kNobody)},
+       "belongs to group " + std::to_string(kNobody) + kCannotKeep},
       // Its group is the writer's own: only the owner calls for a trial.
       {"root without CAP_CHOWN, another user's file of its own group", kNobody, 0, DropChown,
-       "belongs to user " + std::to_string(kNobody)},
+       "belongs to user " + std::to_string(kNobody) + kCannotKeep},
       {"root of a user namespace, a file of a user it does not map", kUnmapped, kUnmapped,
-       RootOfAUserNamespace, "belongs to a user this namespace does not map"},
+       RootOfAUserNamespace,
+       "belongs to user 65534, the id this user namespace shows for every user it does not map, "
+       "so no copy can be shown to keep it"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -1279,8 +1285,7 @@ TEST_F(RegistryFileTest, AnOwnerACopyCannotBeGivenIsRefusedBeforeAnythingIsMade)
       std::cout << "[ SKIPPED  ] " << c.what << ": cannot be set up here\n";
       continue;
     }
-    EXPECT_EQ(why, "the registry file " + QuotedPath(target.string()) + " " + c.reason +
-                       ", which a copy written by this user cannot keep");
+    EXPECT_EQ(why, "the registry file " + QuotedPath(target.string()) + " " + c.reason);
     auto after = State(folder);
     // Only the folder's times show the trial copy, made and removed.
     after["."] = before.at(".");
@@ -1288,82 +1293,187 @@ TEST_F(RegistryFileTest, AnOwnerACopyCannotBeGivenIsRefusedBeforeAnythingIsMade)
   }
 }
 
-// This process as the user `uid` and group `gid` of a new user namespace
-// with these maps ("inside outside count" lines), its supplementary groups
-// gone. A helper left outside writes the maps: only a process with the
-// right to in the namespace above may map more ids than its own.
-bool InUserNamespace(const std::string& uid_map, const std::string& gid_map, uid_t uid, gid_t gid) {
+// A writer in a user namespace of its own: the ids it takes outside (its
+// supplementary groups among them), the maps a helper left outside writes
+// for it ("inside outside count" lines; none for a bare "unshare -U"), the
+// ids it then takes inside, where any, and whether it keeps the rights a
+// new namespace gives its maker. A program such a writer starts as any
+// user but the namespace's root keeps none, as after "unshare -U" or
+// "unshare --map-user".
+struct NamespaceWriter {
+  uid_t uid;
+  gid_t gid;
+  std::vector<gid_t> groups;
+  std::string uid_map;
+  std::string gid_map;
+  std::optional<std::pair<uid_t, gid_t>> inside;
+  bool keeps_rights;
+};
+
+// This process as that writer. Only a process with the right to in the
+// namespace above may map more ids than its own: the helper that writes the
+// maps is forked while this process is still root.
+bool Become(const NamespaceWriter& writer) {
+  const bool maps = !writer.uid_map.empty() || !writer.gid_map.empty();
   int unshared[2];
   if (pipe(unshared) != 0) return false;
   const pid_t self = getpid();
-  const pid_t helper = fork();
-  if (helper == 0) {
+  const pid_t helper = maps ? fork() : 0;
+  if (maps && helper == 0) {
     close(unshared[1]);
     char byte;
     const auto put = [&](const char* map, const std::string& lines) {
       const std::string file = "/proc/" + std::to_string(self) + "/" + map;
       const Descriptor fd(open(file.c_str(), O_WRONLY | O_CLOEXEC));
-      return fd.get() >= 0 &&
-             write(fd.get(), lines.data(), lines.size()) == static_cast<ssize_t>(lines.size());
+      return lines.empty() || (fd.get() >= 0 && write(fd.get(), lines.data(), lines.size()) ==
+                                                    static_cast<ssize_t>(lines.size()));
     };
-    _exit(read(unshared[0], &byte, 1) == 1 && put("uid_map", uid_map) && put("gid_map", gid_map)
+    _exit(read(unshared[0], &byte, 1) == 1 && put("uid_map", writer.uid_map) &&
+                  put("gid_map", writer.gid_map)
               ? 0
               : 1);
   }
   close(unshared[0]);
-  const bool entered = helper > 0 && unshare(CLONE_NEWUSER) == 0 && write(unshared[1], "u", 1) == 1;
+  const bool entered = helper >= 0 && setgroups(writer.groups.size(), writer.groups.data()) == 0 &&
+                       setresgid(writer.gid, writer.gid, writer.gid) == 0 &&
+                       setresuid(writer.uid, writer.uid, writer.uid) == 0 &&
+                       unshare(CLONE_NEWUSER) == 0 && (!maps || write(unshared[1], "u", 1) == 1);
   close(unshared[1]);
   int status = 0;
-  const bool mapped = helper > 0 && waitpid(helper, &status, 0) == helper && WIFEXITED(status) &&
-                      WEXITSTATUS(status) == 0;
-  return entered && mapped && setgroups(0, nullptr) == 0 && setresgid(gid, gid, gid) == 0 &&
-         setresuid(uid, uid, uid) == 0;
+  const bool mapped = !maps || (helper > 0 && waitpid(helper, &status, 0) == helper &&
+                                WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  if (!entered || !mapped) return false;
+  if (writer.inside) {
+    const auto [uid, gid] = *writer.inside;
+    if (setresgid(gid, gid, gid) != 0 || setresuid(uid, uid, uid) != 0) return false;
+  }
+  return writer.keeps_rights || DropCapabilities(kEveryCapability);
 }
 
-// A rootless container's root: user 1234 of group 4321 outside, its ids 1
-// to 65536 mapped to 100000 and on.
-bool RootOfARootlessContainer() {
-  return InUserNamespace("0 1234 1\n1 100000 65536\n", "0 4321 1\n1 100000 65536\n", 0, 0);
-}
-
-// The user the namespace cases write as where it is no namespace's root.
+// The user the namespace cases write as where no rootless container runs.
 constexpr uid_t kWriter = 2000;
+// What a rootless container maps: its root to the user who starts it (1234
+// of group 4321), its ids 1 to 65536 to 100000 and on, so that its nobody
+// and nogroup (65534) are 165533 outside.
+const std::string kContainerUsers = "0 1234 1\n1 100000 65536\n";
+const std::string kContainerGroups = "0 4321 1\n1 100000 65536\n";
+constexpr uid_t kContainerNobody = 165533;
 
-// That user in a namespace that maps only him, as its 65534, with no right
-// over anyone else's file.
+// A rootless container's root.
+bool RootOfARootlessContainer() {
+  return Become({1234, 4321, {}, kContainerUsers, kContainerGroups, {{0, 0}}, true});
+}
+
+// A rootless container's nobody of nogroup.
+bool NobodyOfARootlessContainer() {
+  return Become({1234, 4321, {}, kContainerUsers, kContainerGroups, {{kNobody, kNobody}}, false});
+}
+
+// The writer in a namespace that maps only him, as its 65534 of group 65534.
 bool NobodyOfANamespaceOfHisOwn() {
   const std::string map = "65534 " + std::to_string(kWriter) + " 1\n";
-  return InUserNamespace(map, map, kNobody, kNobody) && DropCapabilities(kEveryCapability);
+  return Become({kWriter, kWriter, {}, map, map, {{kNobody, kNobody}}, false});
 }
 
-// What a write from inside a user namespace is refused with, where it is.
-std::string NotMapped(const fs::path& file, const char* whose) {
-  return "the registry file " + QuotedPath(file.string()) + " belongs to a " + whose +
-         " this namespace does not map, which a copy written by this user cannot keep";
+// The writer as its 65534, his group mapped as itself, as a container user
+// with a group of his own.
+bool NobodyOfHisOwnGroup() {
+  const std::string id = std::to_string(kWriter);
+  return Become({kWriter,
+                 kWriter,
+                 {},
+                 "65534 " + id + " 1\n",
+                 id + " " + id + " 1\n",
+                 {{kNobody, kWriter}},
+                 false});
+}
+
+// The writer, of group 2000 and in 4321 too, after a bare "unshare -U": it
+// maps nothing, so that he and every file read as 65534.
+bool TheWriterUnmapped() { return Become({kWriter, kWriter, {4321}, "", "", {}, false}); }
+
+// User 1234 of group 4322, in 4321 too, after "unshare --map-user=1234
+// --map-group=65534": his own group reads as 65534.
+bool HisGroupMappedToNogroup() {
+  return Become({1234, 4322, {4321}, "1234 1234 1\n", "65534 4322 1\n", {{1234, kNobody}}, false});
+}
+
+// The writer as root of a namespace that maps him alone, as "unshare -r".
+bool TheWriterAsRoot() {
+  const std::string map = "0 " + std::to_string(kWriter) + " 1\n";
+  return Become({kWriter, kWriter, {}, map, map, {{0, 0}}, true});
+}
+
+// Root, of group 4321, in a namespace that maps neither: it reads as 65534
+// there, the writer's id is mapped at 65534, and it keeps every right the
+// new namespace gives it (CAP_FOWNER among them) over files of ids mapped.
+bool RootUnmappedWithRights() {
+  return Become({0, 4321, {}, "65534 " + std::to_string(kWriter) + " 1\n", "0 4321 1\n", {}, true});
+}
+
+// What a write from inside a user namespace is refused with, where the
+// file's owner ("user") or group reads as 65534 there.
+std::string ReadsAsOverflow(const fs::path& file, const std::string& whose) {
+  return "the registry file " + QuotedPath(file.string()) + " belongs to " + whose +
+         " 65534, the id this user namespace shows for every " + whose +
+         " it does not map, so no copy can be shown to keep it";
+}
+
+// An edit that changes nothing, which no refusal of a write may reach: one
+// that is refused says so.
+void Unchanged(const std::function<void()>& edit) {
+  const std::string why = FailureOf(edit);
+  if (!why.empty()) throw Refusal("an edit that changes nothing was refused: " + why);
 }
 
 // In a user namespace, every owner and group it does not map reads as the
 // overflow id, whoever it is, so a copy's that reads the same shows nothing
-// kept: a write is refused before anything is made, naming it. Only where
-// the kernel shows the file is the writer's own, and a new file in its
-// folder takes the writer's own group, does a user write, write again and
-// take back his own registration there.
+// kept: a write is refused before anything is made, saying what it read,
+// while an edit that changes nothing still passes. An owner is kept only
+// where the kernel shows the file is the writer's own; a group that reads as
+// 65534 never is, as it reads as the writer's own only where his own reads
+// so too, and then every group the namespace does not map does. So a writer
+// whose group reads as 65534 cannot change his own registry there (the
+// trade); with a group of his own he writes, writes again and takes back
+// his registration.
 TEST_F(RegistryFileTest, InAUserNamespaceAnOwnerOrGroupItDoesNotMapIsNeverTakenAsKept) {
   if (geteuid() != 0) GTEST_SKIP() << "only root can map others' ids and give files to them";
   struct Case {
     const char* what;
     std::function<bool()> become;
     Layout layout;
-    const char* unmapped;  // "user" or "group" refused; nullptr: written
+    const char* refused;  // whose id ("user" or "group") is named; nullptr: written
   };
   const Case cases[] = {
       {"a rootless container's root, another user's file of its group",
        RootOfARootlessContainer,
        {0, 4321, 0775, 1000, 4321, 0664},
        "user"},
+      // Mapped there: the refusal says only what it read.
+      {"a rootless container's root, a file of its nobody",
+       RootOfARootlessContainer,
+       {0, 4321, 0775, kContainerNobody, 4321, 0664},
+       "user"},
       {"a namespace's 65534, another user's file in a setgid folder",
        NobodyOfANamespaceOfHisOwn,
        {0, 4321, 02777, 1000, 4321, 0666},
+       "user"},
+      {"a namespace's 65534, another user's file in a plain folder",
+       NobodyOfANamespaceOfHisOwn,
+       {0, 0, 0777, 1000, 1000, 0666},
+       "user"},
+      // Only the owner stands in the way: its group is the writer's own.
+      {"a 65534 of his own group, another user's file of that group",
+       NobodyOfHisOwnGroup,
+       {0, 0, 0777, 1000, kWriter, 0666},
+       "user"},
+      {"a bare unshare -U, another user's file",
+       TheWriterUnmapped,
+       {0, 0, 0777, 1000, 4321, 0666},
+       "user"},
+      {"an unmapped writer with CAP_FOWNER, a file of the user mapped at 65534",
+       RootUnmappedWithRights,
+       {0, 0, 0777, kWriter, 4321, 0666},
        "user"},
       {"root of a namespace of root alone, its file of another group in a setgid folder",
        RootOfAUserNamespace,
@@ -1373,14 +1483,36 @@ TEST_F(RegistryFileTest, InAUserNamespaceAnOwnerOrGroupItDoesNotMapIsNeverTakenA
        NobodyOfANamespaceOfHisOwn,
        {0, 4321, 02777, kWriter, 4321, 0644},
        "group"},
+      {"a bare unshare -U, his own file of another of his groups",
+       TheWriterUnmapped,
+       {0, 0, 0777, kWriter, 4321, 0640},
+       "group"},
+      {"his group mapped to 65534, his own file of another of his groups",
+       HisGroupMappedToNogroup,
+       {0, 0, 0777, 1234, 4321, 0660},
+       "group"},
+      {"a rootless container's nobody, its own file of a group it does not map",
+       NobodyOfARootlessContainer,
+       {0, 0, 0777, kContainerNobody, 4322, 0660},
+       "group"},
+      // The trade: his own group reads as 65534, and so does his file's.
+      {"a bare unshare -U, his own file of his own group",
+       TheWriterUnmapped,
+       {0, 0, 0777, kWriter, kWriter, 0644},
+       "group"},
+      {"a namespace's 65534, its own file in a plain folder",
+       NobodyOfANamespaceOfHisOwn,
+       {0, 0, 0777, kWriter, kWriter, 0644},
+       "group"},
       {"a rootless container's root, its own file",
        RootOfARootlessContainer,
        {0, 4321, 0775, 1234, 4321, 0644},
        nullptr},
-      {"a namespace's 65534, its own file in a plain folder",
-       NobodyOfANamespaceOfHisOwn,
+      {"a 65534 of his own group, his own file",
+       NobodyOfHisOwnGroup,
        {0, 0, 0777, kWriter, kWriter, 0644},
        nullptr},
+      {"unshare -r, his own file", TheWriterAsRoot, {0, 0, 0777, kWriter, kWriter, 0644}, nullptr},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -1390,10 +1522,11 @@ TEST_F(RegistryFileTest, InAUserNamespaceAnOwnerOrGroupItDoesNotMapIsNeverTakenA
     Registry::SetLocation(target);
     const auto before = State(folder);
     const std::string why = ReasonAs(c.become, [&] {
+      Unchanged([] { Registry::Write("theirs", "1"); });
+      Unchanged([] { Registry::RemoveTree("own"); });
       Registry::Write("own\\a", "1");
-      if (c.unmapped) return;
       Registry::Write("own\\b", "2");
-      Registry::Write("own\\b", "2");
+      Unchanged([] { Registry::Write("own\\b", "2"); });
       if (Bytes(target) != "theirs=1\nown\\a=1\nown\\b=2\n") throw Refusal("not written");
       Registry::RemoveTree("own");
     });
@@ -1401,8 +1534,8 @@ TEST_F(RegistryFileTest, InAUserNamespaceAnOwnerOrGroupItDoesNotMapIsNeverTakenA
       std::cout << "[ SKIPPED  ] " << c.what << ": cannot be set up here\n";
       continue;
     }
-    if (c.unmapped) {
-      EXPECT_EQ(why, NotMapped(target, c.unmapped));
+    if (c.refused) {
+      EXPECT_EQ(why, ReadsAsOverflow(target, c.refused));
       EXPECT_EQ(State(folder), before);
       continue;
     }
@@ -1414,6 +1547,141 @@ TEST_F(RegistryFileTest, InAUserNamespaceAnOwnerOrGroupItDoesNotMapIsNeverTakenA
     EXPECT_EQ(status.st_gid, c.layout.group);
     EXPECT_EQ(status.st_mode & 07777, c.layout.mode);
   }
+
+  // The trade's other side: there he still creates a new registry, of his
+  // own group, and registers again, but changes it no more.
+  const fs::path folder = dir.path() / "new";
+  const fs::path made = folder / "registry.txt";
+  ASSERT_NO_FATAL_FAILURE(Lay(made, {0, 0, 0777, 0, 0, 0644}));
+  fs::remove(made);
+  Registry::SetLocation(made);
+  const std::string why = ReasonAs(TheWriterUnmapped, [] {
+    Registry::Write("own\\a", "1");
+    Unchanged([] { Registry::Write("own\\a", "1"); });
+    Registry::Write("own\\b", "2");
+  });
+  if (why == kCannotBecome) GTEST_SKIP() << "cannot enter a user namespace here";
+  EXPECT_EQ(why, ReadsAsOverflow(made, "group"));
+  EXPECT_EQ(Bytes(made), "own\\a=1\n");
+  struct stat status {};
+  ASSERT_EQ(stat(made.c_str(), &status), 0);
+  EXPECT_EQ(status.st_uid, kWriter);
+  EXPECT_EQ(status.st_gid, kWriter);
+}
+
+// A file capability that a namespace's root sets is bound to that root, and
+// the kernel shows it back inside as it was given: a file carrying one is
+// not rewritten from a namespace that does not map every id, even where its
+// root may set the attribute. The refusal names it, before anything is
+// made; an edit that changes nothing still passes.
+TEST_F(RegistryFileTest, AFileCapabilityIsNotRewrittenFromAUserNamespace) {
+  if (geteuid() != 0) GTEST_SKIP() << "only root can give a file a capability";
+  struct Case {
+    const char* what;
+    std::function<bool()> become;
+    uid_t owner;
+    gid_t group;
+  };
+  const Case cases[] = {
+      {"a rootless container's root, its own file", RootOfARootlessContainer, 1234, 4321},
+      {"unshare -r, his own file", TheWriterAsRoot, kWriter, kWriter},
+  };
+  // Version 2 capabilities, none of them set.
+  const std::uint32_t capability[5] = {0x02000000, 0, 0, 0, 0};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const fs::path folder = dir.path() / c.what;
+    const fs::path target = folder / "registry.txt";
+    ASSERT_NO_FATAL_FAILURE(Lay(target, {0, 0, 0777, c.owner, c.group, 0755}));
+    // After the owner: a change of owner takes a file capability away.
+    if (setxattr(target.c_str(), "security.capability", capability, sizeof capability, 0) != 0) {
+      GTEST_SKIP() << "this filesystem keeps no file capability here: " << std::strerror(errno);
+    }
+    Registry::SetLocation(target);
+    const auto before = State(folder);
+    const auto attributes = Attributes(target);
+    const std::string why = ReasonAs(c.become, [] {
+      Unchanged([] { Registry::Write("theirs", "1"); });
+      Registry::Write("own\\a", "1");
+    });
+    if (why == kCannotBecome) {
+      std::cout << "[ SKIPPED  ] " << c.what << ": cannot be set up here\n";
+      continue;
+    }
+    EXPECT_EQ(why, "the registry file " + QuotedPath(target.string()) +
+                       " carries the extended attribute \"security.capability\", which a copy "
+                       "written in this user namespace would bind to its root, so that it no "
+                       "longer applies outside it");
+    EXPECT_EQ(State(folder), before);
+    EXPECT_EQ(Attributes(target), attributes);
+  }
+}
+
+// Where /proc is not mounted, nothing shows whether this is a user
+// namespace, or which ids it maps: even root in the first namespace is
+// refused a file whose owner or group reads as 65534, or that carries a file
+// capability, before anything is made, with a reason that says /proc is not
+// there; an edit that changes nothing still passes. With /proc back, the
+// same writes pass.
+TEST_F(RegistryFileTest, WithoutProcAnIdThatReadsAsTheOverflowIdIsRefused) {
+  if (geteuid() != 0) GTEST_SKIP() << "only root can hide /proc and give files to others";
+  testing_support::InMountNamespace([](testing_support::Scenario& scenario) {
+    using testing_support::Scenario;
+    struct Case {
+      const char* what;
+      uid_t owner;
+      gid_t group;
+      bool capability;
+      std::string reason;
+    };
+    const std::string unmapped =
+        " 65534, the id a user namespace shows for every %s it does not map, and /proc is not "
+        "there to show which this process's namespace maps, so no copy can be shown to keep it";
+    const auto belongs = [&](const std::string& whose) {
+      std::string tail = unmapped;
+      tail.replace(tail.find("%s"), 2, whose);
+      return "belongs to " + whose + tail;
+    };
+    const Case cases[] = {
+        {"nobody's file", kNobody, kNobody, false, belongs("user")},
+        {"root's file of nogroup", 0, kNobody, false, belongs("group")},
+        {"root's file with a file capability", 0, 0, true,
+         "carries the extended attribute \"security.capability\", which a copy written in a user "
+         "namespace binds to its root, and /proc is not there to show whether this process is "
+         "in one"},
+    };
+    for (const auto& c : cases) {
+      const fs::path folder = scenario.root() / c.what;
+      const fs::path target = folder / "registry.txt";
+      fs::create_directory(folder);
+      Put(target, "theirs=1\n");
+      Scenario::Require(chown(target.c_str(), c.owner, c.group) == 0, "give the file away");
+      const std::uint32_t capability[5] = {0x02000000, 0, 0, 0, 0};
+      if (c.capability) {
+        Scenario::Require(
+            setxattr(target.c_str(), "security.capability", capability, sizeof capability, 0) == 0,
+            "give the file a capability");
+      }
+      Registry::SetLocation(target);
+      const auto before = State(folder);
+      const auto attributes = Attributes(target);
+      Scenario::Mount("tmpfs", "/proc");
+      Scenario::Require(!fs::exists("/proc/self"), "hide /proc");
+      const std::string unchanged = FailureOf([] { Registry::Write("theirs", "1"); });
+      const std::string why = FailureOf([] { Registry::Write("own\\a", "1"); });
+      Scenario::Require(umount("/proc") == 0, "show /proc again");
+      const std::string expected =
+          "the registry file " + QuotedPath(target.string()) + " " + c.reason;
+      scenario.Expect(unchanged.empty(),
+                      std::string(c.what) + ", no change: \"" + unchanged + "\"");
+      scenario.Expect(why == expected, std::string(c.what) + ": \"" + why + "\"");
+      scenario.Expect(State(folder) == before && Attributes(target) == attributes,
+                      std::string(c.what) + ": the refusal changed the folder");
+      const std::string shown = FailureOf([] { Registry::Write("own\\a", "1"); });
+      scenario.Expect(shown.empty() && Bytes(target) == "theirs=1\nown\\a=1\n",
+                      std::string(c.what) + ", with /proc: \"" + shown + "\"");
+    }
+  });
 }
 
 // On a filesystem mounted grpid a new file takes its folder's group, as in a
@@ -1450,7 +1718,7 @@ TEST_F(RegistryFileTest, OnAGrpidMountAGroupTheNamespaceDoesNotMapIsRefused) {
     const std::string why =
         ReasonAs(NobodyOfANamespaceOfHisOwn, [] { Registry::Write("own\\a", "1"); });
     if (why == kCannotBecome) throw testing_support::Unprepared{"cannot enter a user namespace"};
-    scenario.Expect(why == NotMapped(target, "group"), "the write: \"" + why + "\"");
+    scenario.Expect(why == ReadsAsOverflow(target, "group"), "the write: \"" + why + "\"");
     scenario.Expect(State(folder) == before, "the refusal changed the folder");
   });
 }
