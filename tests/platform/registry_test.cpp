@@ -738,6 +738,13 @@ std::map<std::string, std::string> Attributes(const fs::path& file) {
   return attributes;
 }
 
+// Gives the file a file capability (version 2, none of them set), as only
+// root may; false, with errno set, where the filesystem keeps none.
+bool GiveFileCapability(const fs::path& file) {
+  const std::uint32_t capability[5] = {0x02000000, 0, 0, 0, 0};
+  return setxattr(file.c_str(), "security.capability", capability, sizeof capability, 0) == 0;
+}
+
 // A rewrite keeps who may read and write the file: its access control list
 // (which lets one other user in and keeps the owning group out) and every
 // other extended attribute. A file that carries one only because its folder
@@ -802,9 +809,7 @@ TEST_F(RegistryFileTest, AnAttributeACopyCannotKeepIsRefusedAndNothingChanges) {
   Put(file, "other=1\n");
   // The owner first: a change of owner takes a file's capabilities away.
   ASSERT_EQ(chown(file.c_str(), kNobody, kNobody), 0);
-  // Version 2 capabilities, none of them set.
-  const std::uint32_t capability[5] = {0x02000000, 0, 0, 0, 0};
-  if (setxattr(file.c_str(), "security.capability", capability, sizeof capability, 0) != 0) {
+  if (!GiveFileCapability(file)) {
     GTEST_SKIP() << "this filesystem keeps no file capability here: " << std::strerror(errno);
   }
   ASSERT_EQ(chmod(dir.path().c_str(), 0777), 0);
@@ -1025,9 +1030,7 @@ TEST_F(RegistryFileTest, SetIdBitsAndAFileCapabilityAreKept) {
   EXPECT_EQ(Bytes(file), "other=1\nown\\a=1\n");
 
   if (geteuid() != 0) GTEST_SKIP() << "only root can give the file a capability";
-  // Version 2 capabilities, none of them set.
-  const std::uint32_t capability[5] = {0x02000000, 0, 0, 0, 0};
-  if (setxattr(file.c_str(), "security.capability", capability, sizeof capability, 0) != 0) {
+  if (!GiveFileCapability(file)) {
     GTEST_SKIP() << "this filesystem keeps no file capability here: " << std::strerror(errno);
   }
   const auto attributes = Attributes(file);
@@ -1586,15 +1589,13 @@ TEST_F(RegistryFileTest, AFileCapabilityIsNotRewrittenFromAUserNamespace) {
       {"a rootless container's root, its own file", RootOfARootlessContainer, 1234, 4321},
       {"unshare -r, his own file", TheWriterAsRoot, kWriter, kWriter},
   };
-  // Version 2 capabilities, none of them set.
-  const std::uint32_t capability[5] = {0x02000000, 0, 0, 0, 0};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     const fs::path folder = dir.path() / c.what;
     const fs::path target = folder / "registry.txt";
     ASSERT_NO_FATAL_FAILURE(Lay(target, {0, 0, 0777, c.owner, c.group, 0755}));
     // After the owner: a change of owner takes a file capability away.
-    if (setxattr(target.c_str(), "security.capability", capability, sizeof capability, 0) != 0) {
+    if (!GiveFileCapability(target)) {
       GTEST_SKIP() << "this filesystem keeps no file capability here: " << std::strerror(errno);
     }
     Registry::SetLocation(target);
@@ -1656,12 +1657,7 @@ TEST_F(RegistryFileTest, WithoutProcAnIdThatReadsAsTheOverflowIdIsRefused) {
       fs::create_directory(folder);
       Put(target, "theirs=1\n");
       Scenario::Require(chown(target.c_str(), c.owner, c.group) == 0, "give the file away");
-      const std::uint32_t capability[5] = {0x02000000, 0, 0, 0, 0};
-      if (c.capability) {
-        Scenario::Require(
-            setxattr(target.c_str(), "security.capability", capability, sizeof capability, 0) == 0,
-            "give the file a capability");
-      }
+      if (c.capability) Scenario::Require(GiveFileCapability(target), "give the file a capability");
       Registry::SetLocation(target);
       const auto before = State(folder);
       const auto attributes = Attributes(target);
