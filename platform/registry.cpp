@@ -155,6 +155,12 @@ struct Contents {
   int attributes_error = 0;
 };
 
+// Whether the file as read carries the extended attribute.
+bool Carries(const Contents& contents, std::string_view name) {
+  return std::any_of(contents.attributes.begin(), contents.attributes.end(),
+                     [&](const auto& attribute) { return attribute.first == name; });
+}
+
 // Every extended attribute of the open file, or the error reading them.
 // Attributes may come and go between the calls: a list that grew is read
 // again.
@@ -355,10 +361,7 @@ void CheckShownOwnerAndGroup(const Place& place, const struct stat& status) {
 constexpr const char* kFileCapability = "security.capability";
 
 void CheckFileCapability(const Place& place, const Contents& contents) {
-  if (std::none_of(contents.attributes.begin(), contents.attributes.end(),
-                   [](const auto& attribute) { return attribute.first == kFileCapability; })) {
-    return;
-  }
+  if (!Carries(contents, kFileCapability)) return;
   const Mapping mapping = MappingOf("/proc/self/uid_map");
   if (mapping == Mapping::kEveryId) return;
   throw Unfit("the registry file " + Quoted(place.file) + " carries the extended attribute " +
@@ -705,10 +708,8 @@ class Copy {
     }
     // Only what the old file carried: not a list the folder's default one
     // gave the copy.
-    const bool had_acl =
-        std::any_of(old_.attributes.begin(), old_.attributes.end(),
-                    [](const auto& attribute) { return attribute.first == kAccessAcl; });
-    if (!had_acl && ::fremovexattr(fd, kAccessAcl) != 0 && errno != ENODATA && errno != ENOTSUP) {
+    if (!Carries(old_, kAccessAcl) && ::fremovexattr(fd, kAccessAcl) != 0 && errno != ENODATA &&
+        errno != ENOTSUP) {
       throw Failed(errno);
     }
     const auto attribute_lost = [&](const std::string& name) {
