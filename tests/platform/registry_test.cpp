@@ -246,6 +246,14 @@ std::string ReasonAs(const std::function<bool()>& become, const std::function<vo
   return WEXITSTATUS(status) == 0 ? why : "(the child failed)";
 }
 
+// Whether a case's child could not become what it should (`why` is what
+// ReasonAs answered): the case is then skipped, and says so.
+bool CannotBeSetUp(const std::string& why, const std::string& what) {
+  if (why != kCannotBecome) return false;
+  std::cout << "[ SKIPPED  ] " << what << ": cannot be set up here\n";
+  return true;
+}
+
 // This process as nobody, as a user without any right over others' files.
 bool BecomeNobody() { return setgid(kNobody) == 0 && setuid(kNobody) == 0; }
 
@@ -1284,10 +1292,7 @@ TEST_F(RegistryFileTest, AnOwnerACopyCannotBeGivenIsRefusedBeforeAnythingIsMade)
     Registry::SetLocation(target);
     const auto before = State(folder);
     const std::string why = ReasonAs(c.become, [] { Registry::Write("own\\a", "1"); });
-    if (why == kCannotBecome) {
-      std::cout << "[ SKIPPED  ] " << c.what << ": cannot be set up here\n";
-      continue;
-    }
+    if (CannotBeSetUp(why, c.what)) continue;
     EXPECT_EQ(why, "the registry file " + QuotedPath(target.string()) + " " + c.reason);
     auto after = State(folder);
     // Only the folder's times show the trial copy, made and removed.
@@ -1326,10 +1331,8 @@ bool Become(const NamespaceWriter& writer) {
     close(unshared[1]);
     char byte;
     const auto put = [&](const char* map, const std::string& lines) {
-      const std::string file = "/proc/" + std::to_string(self) + "/" + map;
-      const Descriptor fd(open(file.c_str(), O_WRONLY | O_CLOEXEC));
-      return lines.empty() || (fd.get() >= 0 && write(fd.get(), lines.data(), lines.size()) ==
-                                                    static_cast<ssize_t>(lines.size()));
+      return lines.empty() ||
+             testing_support::PutSystemFile("/proc/" + std::to_string(self) + "/" + map, lines);
     };
     _exit(read(unshared[0], &byte, 1) == 1 && put("uid_map", writer.uid_map) &&
                   put("gid_map", writer.gid_map)
@@ -1533,10 +1536,7 @@ TEST_F(RegistryFileTest, InAUserNamespaceAnOwnerOrGroupItDoesNotMapIsNeverTakenA
       if (Bytes(target) != "theirs=1\nown\\a=1\nown\\b=2\n") throw Refusal("not written");
       Registry::RemoveTree("own");
     });
-    if (why == kCannotBecome) {
-      std::cout << "[ SKIPPED  ] " << c.what << ": cannot be set up here\n";
-      continue;
-    }
+    if (CannotBeSetUp(why, c.what)) continue;
     if (c.refused) {
       EXPECT_EQ(why, ReadsAsOverflow(target, c.refused));
       EXPECT_EQ(State(folder), before);
@@ -1605,10 +1605,7 @@ TEST_F(RegistryFileTest, AFileCapabilityIsNotRewrittenFromAUserNamespace) {
       Unchanged([] { Registry::Write("theirs", "1"); });
       Registry::Write("own\\a", "1");
     });
-    if (why == kCannotBecome) {
-      std::cout << "[ SKIPPED  ] " << c.what << ": cannot be set up here\n";
-      continue;
-    }
+    if (CannotBeSetUp(why, c.what)) continue;
     EXPECT_EQ(why, "the registry file " + QuotedPath(target.string()) +
                        " carries the extended attribute \"security.capability\", which a copy "
                        "written in this user namespace would bind to its root, so that it no "
@@ -1635,13 +1632,10 @@ TEST_F(RegistryFileTest, WithoutProcAnIdThatReadsAsTheOverflowIdIsRefused) {
       bool capability;
       std::string reason;
     };
-    const std::string unmapped =
-        " 65534, the id a user namespace shows for every %s it does not map, and /proc is not "
-        "there to show which this process's namespace maps, so no copy can be shown to keep it";
-    const auto belongs = [&](const std::string& whose) {
-      std::string tail = unmapped;
-      tail.replace(tail.find("%s"), 2, whose);
-      return "belongs to " + whose + tail;
+    const auto belongs = [](const std::string& whose) {
+      return "belongs to " + whose + " 65534, the id a user namespace shows for every " + whose +
+             " it does not map, and /proc is not there to show which this process's namespace "
+             "maps, so no copy can be shown to keep it";
     };
     const Case cases[] = {
         {"nobody's file", kNobody, kNobody, false, belongs("user")},
@@ -1809,10 +1803,7 @@ TEST_F(RegistryFileTest, WhatACopyKeepsIsReadBackFromIt) {
     Registry::SetLocation(target);
     const auto before = State(folder);
     const std::string why = ReasonAs(c.become, [] { Registry::Write("own\\a", "1"); });
-    if (why == kCannotBecome) {
-      std::cout << "[ SKIPPED  ] " << c.what << ": cannot be set up here\n";
-      continue;
-    }
+    if (CannotBeSetUp(why, c.what)) continue;
     EXPECT_EQ(why, "the registry file " + QuotedPath(target.string()) + " " + c.reason);
     auto after = State(folder);
     after["."] = before.at(".");
@@ -1866,10 +1857,7 @@ TEST_F(RegistryFileTest, ATrialCopyLeavesNothingBehind) {
                    (unnamed || Misled({}, /*no_unnamed_files=*/true));
           },
           [] { Registry::Write("own\\a", "1"); });
-      if (why == kCannotBecome) {
-        std::cout << "[ SKIPPED  ] " << what << ": cannot be set up here\n";
-        continue;
-      }
+      if (CannotBeSetUp(why, what)) continue;
       if (c.reason) {
         EXPECT_THAT(why, HasSubstr(c.reason));
         EXPECT_EQ(NamesIn(folder), std::set<std::string>{"registry.txt"});

@@ -65,18 +65,22 @@ class Scenario {
   std::string failures_;
 };
 
+// Writes the text to a file the system shows (a namespace's map, its
+// setgroups), in one write, as the kernel takes it. False, with errno set,
+// where it cannot.
+inline bool PutSystemFile(const std::string& file, const std::string& text) {
+  const platform::Descriptor fd(::open(file.c_str(), O_WRONLY | O_CLOEXEC));
+  return fd.get() >= 0 &&
+         ::write(fd.get(), text.data(), text.size()) == static_cast<ssize_t>(text.size());
+}
+
 // In a user namespace this process just entered, maps the ids it had
 // outside (`uid`, `gid`) to root and no other: what belongs to any other
 // user is one it cannot name. False, with errno set, where it cannot.
 inline bool MapToRoot(uid_t uid, gid_t gid) {
-  const auto put = [](const char* file, const std::string& text) {
-    const platform::Descriptor fd(::open(file, O_WRONLY | O_CLOEXEC));
-    return fd.get() >= 0 &&
-           ::write(fd.get(), text.data(), text.size()) == static_cast<ssize_t>(text.size());
-  };
-  return put("/proc/self/setgroups", "deny") &&
-         put("/proc/self/uid_map", "0 " + std::to_string(uid) + " 1") &&
-         put("/proc/self/gid_map", "0 " + std::to_string(gid) + " 1");
+  return PutSystemFile("/proc/self/setgroups", "deny") &&
+         PutSystemFile("/proc/self/uid_map", "0 " + std::to_string(uid) + " 1") &&
+         PutSystemFile("/proc/self/gid_map", "0 " + std::to_string(gid) + " 1");
 }
 
 // This process in a mount namespace of its own, / private to it, so that
