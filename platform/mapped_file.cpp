@@ -36,11 +36,13 @@ struct Mapping {
 };
 
 // The mappings that hold each address, read in one pass so that all are
-// seen as they stood together; none where /proc/self/maps cannot be read.
-// Read through a descriptor closed on exec: a program that another thread
-// starts meanwhile gets no view of this process's memory.
+// seen as they stood together; none where the kernel's own
+// /proc/self/maps cannot be read (a file bound over it would name any file
+// as the package's code). Read through a descriptor closed on exec: a
+// program that another thread starts meanwhile gets no view of this
+// process's memory.
 std::optional<std::vector<Mapping>> MappingsOf(const std::vector<const void*>& addresses) {
-  const auto maps = ReadSystemFile("/proc/self/maps");
+  const auto maps = ReadSystemFile("self/maps");
   if (!maps) return std::nullopt;
   const std::string& text = *maps;
   std::vector<Mapping> mappings(addresses.size());

@@ -18,7 +18,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
-#include <iterator>
 #include <optional>
 #include <sstream>
 #include <string_view>
@@ -150,9 +149,11 @@ struct Contents {
   struct stat status {};
   std::string bytes;
   // Its extended attributes (the access control list among them), by name;
-  // the error where they could not be read.
+  // the error where they could not be read, and the attribute whose value
+  // could not (none where the list could not).
   std::vector<std::pair<std::string, std::string>> attributes;
   int attributes_error = 0;
+  std::string unreadable;
 };
 
 // Whether the file as read carries the extended attribute.
@@ -161,12 +162,14 @@ bool Carries(const Contents& contents, std::string_view name) {
                      [&](const auto& attribute) { return attribute.first == name; });
 }
 
-// Every extended attribute of the open file, or the error reading them.
-// Attributes may come and go between the calls: a list that grew is read
-// again.
-int ReadAttributes(int fd, std::vector<std::pair<std::string, std::string>>& attributes) {
+// Every extended attribute of the open file, or the error reading them and
+// the attribute whose value could not be read. Attributes may come and go
+// between the calls: a list that grew is read again.
+int ReadAttributes(int fd, std::vector<std::pair<std::string, std::string>>& attributes,
+                   std::string& unreadable) {
   for (int attempt = 0; attempt < 10; ++attempt) {
     attributes.clear();
+    unreadable.clear();
     const ssize_t size = ::flistxattr(fd, nullptr, 0);
     if (size < 0) return errno == ENOTSUP ? 0 : errno;
     std::string names(static_cast<std::size_t>(size), '\0');
@@ -190,6 +193,7 @@ int ReadAttributes(int fd, std::vector<std::pair<std::string, std::string>>& att
           changed = true;
           continue;
         }
+        unreadable = name;
         return errno;
       }
       value.resize(static_cast<std::size_t>(got));
@@ -226,7 +230,7 @@ Contents ReadFile(const Place& place, Reading reading = Reading::kEntries) {
   }
   contents.exists = true;
   if (reading == Reading::kForRewrite) {
-    contents.attributes_error = ReadAttributes(fd.get(), contents.attributes);
+    contents.attributes_error = ReadAttributes(fd.get(), contents.attributes, contents.unreadable);
   }
   const std::string too_large =
       "the registry file " + Quoted(file) + " is not a registry: it is " + LargerThanLimit();
@@ -270,85 +274,112 @@ unsigned long OverflowId(const char* setting) {
   return in >> id ? id : 65534;
 }
 
-// What this process's user namespace maps of its ids, as its map
-// ("/proc/self/uid_map" or "gid_map") shows: the first namespace maps all
-// of them. Unknown where /proc is not there to show it.
-enum class Mapping { kEveryId, kSomeUnmapped, kUnknown };
-
-Mapping MappingOf(const char* map) {
-  const auto lines = ReadSystemFile(map);
-  if (!lines) return Mapping::kUnknown;
-  std::istringstream in(*lines);
-  unsigned long long inside = 0, outside = 0, count = 0, mapped = 0;
-  while (in >> inside >> outside >> count) mapped += count;
-  // Every id but the last, which names none.
-  return in.eof() && mapped >= 0xffffffffull ? Mapping::kEveryId : Mapping::kSomeUnmapped;
-}
-
-// Whether the kernel shows the file at the name (the file as read) to be
-// this process's own: only its owner may open it without updating its
-// access time, and that changes nothing. A process with CAP_FOWNER over a
-// file whose owner and group its namespace maps may too, so this thread
-// sets that right aside for the open (capabilities are each thread's own):
-// else a writer whose own id reads as the overflow id, unmapped, would take
-// a file of the user its namespace maps there for its own.
-bool ShownOwn(const Place& place, const struct stat& status) {
-  if (status.st_uid != ::geteuid()) return false;
-  __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
-  __user_cap_data_struct held[_LINUX_CAPABILITY_U32S_3] = {};
-  if (::syscall(SYS_capget, &header, held) != 0) return false;
-  const auto word = CAP_TO_INDEX(CAP_FOWNER);
-  const auto bit = CAP_TO_MASK(CAP_FOWNER);
-  const bool fowner = (held[word].effective & bit) != 0;
-  if (fowner) {
-    __user_cap_data_struct without[_LINUX_CAPABILITY_U32S_3];
-    std::copy(std::begin(held), std::end(held), std::begin(without));
-    without[word].effective &= ~bit;
-    if (::syscall(SYS_capset, &header, without) != 0) return false;
+// What this process's user namespace maps of its ids, as its map under
+// /proc ("self/uid_map" or "self/gid_map") shows: the first namespace maps
+// all of them. Unknown where /proc is not there to show it.
+class IdMap {
+ public:
+  explicit IdMap(const char* map) {
+    const auto lines = ReadSystemFile(map);
+    if (!lines) return;
+    known_ = true;
+    std::istringstream in(*lines);
+    unsigned long long inside = 0, outside = 0, count = 0, mapped = 0;
+    while (in >> inside >> outside >> count) {
+      ranges_.emplace_back(inside, count);
+      mapped += count;
+    }
+    read_ = in.eof();
+    // Every id but the last, which names none.
+    every_ = read_ && mapped >= 0xffffffffull;
   }
-  const Descriptor fd(
-      ::openat(place.folder.get(), place.name.c_str(),
-               O_RDONLY | O_NOATIME | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
-  // Lowered from the permitted set, so it can always be raised again.
-  if (fowner) (void)::syscall(SYS_capset, &header, held);
-  struct stat opened {};
-  return fd.get() >= 0 && ::fstat(fd.get(), &opened) == 0 && opened.st_dev == status.st_dev &&
-         opened.st_ino == status.st_ino;
-}
+  bool Known() const { return known_; }
+  bool MapsEveryId() const { return every_; }
+  // Whether the namespace maps the id as it reads inside; so it may, where
+  // its map cannot be read.
+  bool MayMap(unsigned long id) const {
+    return !read_ || std::any_of(ranges_.begin(), ranges_.end(), [&](const auto& range) {
+      return id >= range.first && id - range.first < range.second;
+    });
+  }
+
+ private:
+  bool known_ = false;
+  bool read_ = false;
+  bool every_ = false;
+  std::vector<std::pair<unsigned long long, unsigned long long>> ranges_;
+};
 
 // The refusal of an owner (or group) that reads as the overflow id where
 // the namespace may not map it, saying what was read; none where it reads
 // as another id or every id is mapped. A copy's that reads the same proves
 // nothing: it may be any.
 std::optional<host::Error> Unshown(const Place& place, const std::string& whose, unsigned long id,
-                                   const char* overflow_setting, const char* map) {
-  if (id != OverflowId(overflow_setting)) return std::nullopt;
-  const Mapping mapping = MappingOf(map);
-  if (mapping == Mapping::kEveryId) return std::nullopt;
+                                   const char* overflow_setting, const IdMap& map) {
+  if (id != OverflowId(overflow_setting) || map.MapsEveryId()) return std::nullopt;
   const std::string every = " shows for every " + whose + " it does not map";
   return Unfit("the registry file " + Quoted(place.file) + " belongs to " + whose + " " +
                std::to_string(id) + ", the id " +
-               (mapping == Mapping::kUnknown
-                    ? "a user namespace" + every +
-                          ", and /proc is not there to show which this process's namespace maps"
-                    : "this user namespace" + every) +
+               (map.Known()
+                    ? "this user namespace" + every
+                    : "a user namespace" + every +
+                          ", and /proc is not there to show which this process's namespace maps") +
                ", so no copy can be shown to keep it");
+}
+
+// Whether this thread may hold CAP_FOWNER, now or later: its permitted set
+// holds it. Only an exec widens that set (a change of ids that another
+// thread of the host makes raises at most what it holds), so a right not
+// permitted when this is asked cannot be in effect meanwhile. Where the set
+// cannot be read, it may. Read, never set: the capabilities are the host's.
+bool MayHoldFowner() {
+  __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+  __user_cap_data_struct held[_LINUX_CAPABILITY_U32S_3] = {};
+  if (::syscall(SYS_capget, &header, held) != 0) return true;
+  return (held[CAP_TO_INDEX(CAP_FOWNER)].permitted & CAP_TO_MASK(CAP_FOWNER)) != 0;
+}
+
+// Whether the file at the name (the file as read) opens as only its owner
+// may open it: without updating its access time, which changes nothing. A
+// process with CAP_FOWNER may open so any file whose owner its namespace
+// maps, too: the caller rules that out.
+bool OpensAsOwner(const Place& place, const struct stat& status) {
+  const Descriptor fd(
+      ::openat(place.folder.get(), place.name.c_str(),
+               O_RDONLY | O_NOATIME | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+  struct stat opened {};
+  return fd.get() >= 0 && ::fstat(fd.get(), &opened) == 0 && opened.st_dev == status.st_dev &&
+         opened.st_ino == status.st_ino;
 }
 
 // In a user namespace that does not map every id, the kernel shows each
 // one it does not map as the overflow id, so an owner or group shown so
-// may be any: such a file is refused. Its owner is taken as kept where the
-// kernel shows the file is this process's own. Its group never is: it reads
-// as this process's own only where this process's own group reads as the
-// overflow id too, and then so does every group the namespace does not map.
+// may be any: such a file is refused. Its owner is taken as kept where it
+// reads as this process's own and the file opens as only its owner's does.
+// That shows the owner only where this thread cannot hold CAP_FOWNER, or
+// the namespace does not map the overflow id (a file shown as that id is
+// then one of a user it does not map, over which the right gives nothing):
+// else the file is refused too, saying why. Its group never is taken as
+// kept: it reads as this process's own only where this process's own group
+// reads as the overflow id too, and then so does every group the namespace
+// does not map.
 void CheckShownOwnerAndGroup(const Place& place, const struct stat& status) {
-  if (auto refusal = Unshown(place, "user", status.st_uid, "/proc/sys/kernel/overflowuid",
-                             "/proc/self/uid_map");
-      refusal && !ShownOwn(place, status)) {
-    throw *refusal;
+  const IdMap users("self/uid_map");
+  if (auto refusal = Unshown(place, "user", status.st_uid, "sys/kernel/overflowuid", users)) {
+    if (status.st_uid != ::geteuid()) throw *refusal;
+    if (MayHoldFowner() && users.MayMap(status.st_uid)) {
+      // Without /proc the refusal says so already.
+      if (!users.Known()) throw *refusal;
+      throw Unfit("the registry file " + Quoted(place.file) + " belongs to user " +
+                  std::to_string(status.st_uid) +
+                  ", the id this user namespace shows for every user it does not map and gives "
+                  "a user of its own too, and this thread is permitted CAP_FOWNER, which would "
+                  "show it that user's file as its own, so no copy can be shown to keep it");
+    }
+    if (!OpensAsOwner(place, status)) throw *refusal;
   }
-  if (auto refusal = Unshown(place, "group", status.st_gid, "/proc/sys/kernel/overflowgid",
-                             "/proc/self/gid_map")) {
+  if (auto refusal =
+          Unshown(place, "group", status.st_gid, "sys/kernel/overflowgid", IdMap("self/gid_map"))) {
     throw *refusal;
   }
 }
@@ -362,15 +393,34 @@ constexpr const char* kFileCapability = "security.capability";
 
 void CheckFileCapability(const Place& place, const Contents& contents) {
   if (!Carries(contents, kFileCapability)) return;
-  const Mapping mapping = MappingOf("/proc/self/uid_map");
-  if (mapping == Mapping::kEveryId) return;
+  const IdMap users("self/uid_map");
+  if (users.MapsEveryId()) return;
   throw Unfit("the registry file " + Quoted(place.file) + " carries the extended attribute " +
               QuotedPath(kFileCapability) + ", which " +
-              (mapping == Mapping::kUnknown
-                   ? "a copy written in a user namespace binds to its root, and /proc is not "
-                     "there to show whether this process is in one"
-                   : "a copy written in this user namespace would bind to its root, so that it "
-                     "no longer applies outside it"));
+              (users.Known()
+                   ? "a copy written in this user namespace would bind to its root, so that it "
+                     "no longer applies outside it"
+                   : "a copy written in a user namespace binds to its root, and /proc is not "
+                     "there to show whether this process is in one"));
+}
+
+// A copy cannot keep what it cannot read: a file whose extended attributes
+// cannot all be read is refused, naming the one that cannot be. The kernel
+// answers EOVERFLOW for a file capability bound to the root of another
+// user namespace than this process's (or one it lies in).
+void CheckAttributesRead(const Place& place, const Contents& contents) {
+  if (contents.attributes_error == 0) return;
+  const std::string named = "the registry file " + Quoted(place.file);
+  if (contents.unreadable == kFileCapability && contents.attributes_error == EOVERFLOW) {
+    throw Unfit(named + " carries the extended attribute " + QuotedPath(kFileCapability) +
+                " bound to another user namespace's root, which a copy written by this "
+                "process cannot keep");
+  }
+  throw SystemFailure(named + (contents.unreadable.empty()
+                                   ? ": its extended attributes cannot be read"
+                                   : ": its extended attribute " + QuotedPath(contents.unreadable) +
+                                         " cannot be read"),
+                      contents.attributes_error);
 }
 
 // Whether this process may replace the file as read. Every check is made
@@ -378,8 +428,8 @@ void CheckFileCapability(const Place& place, const Contents& contents) {
 // keep the file's owner, group and attributes is not foretold from this
 // process's ids (the folder may give the copy its own group, root may lack
 // the right to give files away): a copy finds it out (Copy::Keep). Ids a
-// user namespace cannot show, and a file capability it would rebind, are
-// the exception, and are refused here.
+// user namespace cannot show, a file capability it would rebind and
+// attributes that cannot be read are the exception, and are refused here.
 void CheckWritable(const Place& place, const Contents& contents) {
   const std::filesystem::path& file = place.file;
   const auto folder = file.parent_path();
@@ -407,6 +457,7 @@ void CheckWritable(const Place& place, const Contents& contents) {
   }
   CheckShownOwnerAndGroup(place, status);
   CheckFileCapability(place, contents);
+  CheckAttributesRead(place, contents);
 }
 
 // Whether the file read as old may become these bytes: this process may
@@ -638,13 +689,13 @@ class Copy {
       : Copy(place, old, CreateTemporary(place, old.exists ? 0600 : 0666)) {}
 
   // Finds out whether a copy can keep what the file carries, by giving it
-  // to a copy that is never renamed over the file. That copy has no name,
-  // so that nothing of it can be left, whatever refuses it or ends the
-  // process: a file made without one, where the filesystem can, gets what a
-  // new file there gets (the folder's group, its default access control
-  // list) and goes when it is closed; elsewhere its name goes as soon as it
-  // is made, while it is still this process's to remove, even in a sticky
-  // folder.
+  // to a copy that is never renamed over the file. Where the filesystem
+  // can, that copy is made without a name, so that nothing of it can be
+  // left, whatever refuses it or ends the process: it gets what a new file
+  // there gets (the folder's group, its default access control list) and
+  // goes when it is closed. Elsewhere its name goes as soon as it is made,
+  // while it is still this process's to remove, even in a sticky folder:
+  // only a kill in that instant leaves it, empty.
   static void Trial(const Place& place, const Contents& old) {
     const int unnamed = ::openat(place.folder.get(), ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
     if (unnamed >= 0) return Copy(place, old, {std::string(), unnamed}).Keep();
@@ -680,10 +731,6 @@ class Copy {
     if (!LetOwnerReadAndWrite(fd)) throw Failed(errno);
     if (!old_.exists) return;
     const std::string named = "the registry file " + Quoted(place_.file);
-    if (old_.attributes_error != 0) {
-      throw SystemFailure(named + ": its extended attributes cannot be read",
-                          old_.attributes_error);
-    }
     // The owner and group the file had, whatever the copy was given: in a
     // setgid folder, or on a mount that gives new files the folder's
     // group, it takes the folder's group, not the writer's. Where the copy
@@ -707,9 +754,11 @@ class Copy {
       throw CannotKeep(place_.file, "belongs to group " + std::to_string(group));
     }
     // Only what the old file carried: not a list the folder's default one
-    // gave the copy.
-    if (!Carries(old_, kAccessAcl) && ::fremovexattr(fd, kAccessAcl) != 0 && errno != ENODATA &&
-        errno != ENOTSUP) {
+    // gave the copy. Removed only where there is one: removing even none
+    // takes the right over the file's owner a copy given away may lack.
+    if (!Carries(old_, kAccessAcl) && ::fgetxattr(fd, kAccessAcl, nullptr, 0) >= 0 &&
+        ::fremovexattr(fd, kAccessAcl) != 0 && errno != ENODATA && errno != ENOTSUP) {
+      if (errno == EPERM) throw CannotKeep(place_.file, "has no access control list");
       throw Failed(errno);
     }
     const auto attribute_lost = [&](const std::string& name) {
@@ -728,10 +777,10 @@ class Copy {
     // Last: a change of owner takes the set-id bits away, and the mode's
     // group bits are the list's mask.
     const mode_t mode = old_.status.st_mode & 07777;
-    if (::fchmod(fd, mode) != 0) throw Failed(errno);
-    if ((Shown().st_mode & 07777) != mode) {
-      throw CannotKeep(place_.file, "has mode " + ModeOf(mode));
-    }
+    const auto mode_lost = [&] { return CannotKeep(place_.file, "has mode " + ModeOf(mode)); };
+    // Refused where the copy, given away, is no longer this process's.
+    if (::fchmod(fd, mode) != 0) throw errno == EPERM ? mode_lost() : Failed(errno);
+    if ((Shown().st_mode & 07777) != mode) throw mode_lost();
     for (const auto& [name, value] : old_.attributes) {
       if (!HasAttribute(fd, name, value)) throw Unfit(attribute_lost(name));
     }
@@ -789,7 +838,7 @@ bool StillAsRead(const Contents& read, const Contents& now) {
          a.st_uid == b.st_uid && a.st_gid == b.st_gid && a.st_nlink == b.st_nlink &&
          same_time(a.st_mtim, b.st_mtim) && same_time(a.st_ctim, b.st_ctim) &&
          read.bytes == now.bytes && read.attributes == now.attributes &&
-         read.attributes_error == now.attributes_error;
+         read.attributes_error == now.attributes_error && read.unreadable == now.unreadable;
 }
 
 // How often a file changed by others while it is rewritten is read again
@@ -964,7 +1013,7 @@ void Registry::Apply(const Edit& edit) {
   // than this process's own, extended attributes) is known only by making
   // one: made before the lock file is.
   if (seen.exists && (seen.status.st_uid != ::geteuid() || seen.status.st_gid != ::getegid() ||
-                      !seen.attributes.empty() || seen.attributes_error != 0)) {
+                      !seen.attributes.empty())) {
     Copy::Trial(place, seen);
   }
   FileLock lock(place);

@@ -34,15 +34,18 @@
 // it was. What a copy keeps is read back from it. Only a copy tells: where
 // the file carries attributes, or an owner or group other than this
 // process's own, a trial copy is given them before the lock file is made.
-// It has no name (or one that goes as soon as it is made, where the
-// filesystem makes no file without one), so nothing of it can be left. So a
-// user whose registry takes a setgid folder's group, which the user is not
-// in, still writes it, as the copy takes that group too. In a user
-// namespace that leaves ids unmapped, or where /proc is not there to show
-// the maps, an owner or group that reads as the overflow id may be any, so
-// it is refused (an owner not where the kernel shows the file is the
-// writer's own), and so is a file capability, which a copy written there
-// would bind to the namespace's root.
+// It has no name, so nothing of it can be left; where the filesystem makes
+// no file without one, its name goes as soon as it is made, and only a kill
+// in that instant leaves it, empty. So a user whose registry takes a setgid
+// folder's group, which the user is not in, still writes it, as the copy
+// takes that group too. In a user namespace that leaves ids unmapped, or
+// where the kernel's own /proc is not there to show the maps, an owner or
+// group that reads as the overflow id may be any, so it is refused (an
+// owner not where the kernel shows the file is the writer's own, and this
+// thread could not hold CAP_FOWNER over it), and so is a file capability,
+// which a copy written there would bind to the namespace's root. A refusal
+// names what a copy cannot keep. The registry reads this process's
+// capabilities and ids and never changes them: they are the host's.
 // The path is read as the kernel reads it: "link/../registry.txt" is the
 // file beside the folder the link leads to, as every other program finds
 // it.

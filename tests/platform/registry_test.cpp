@@ -23,8 +23,10 @@
 #include <sys/xattr.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <atomic>
+#include <csignal>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -218,16 +220,114 @@ void Lay(const fs::path& file, const Layout& layout) {
 // What ReasonAs answers where the child could not become what it should.
 constexpr const char* kCannotBecome = "(the child could not be set up)";
 
+// A seccomp filter for this machine's architecture, built rule by rule:
+// each rule answers one call; every other call is allowed.
+class CallFilter {
+ public:
+  // The call answers `action`.
+  CallFilter& Answer(long call, std::uint32_t action) {
+    Load(offsetof(seccomp_data, nr));
+    Jump(BPF_JEQ, static_cast<std::uint32_t>(call), 0, 1);
+    Return(action);
+    return *this;
+  }
+  // The call answers `action` where its argument `at` is not null: the
+  // same call with null there only reads (a signal's action, the mask).
+  CallFilter& AnswerUnlessNull(long call, int at, std::uint32_t action) {
+    Load(offsetof(seccomp_data, nr));
+    Jump(BPF_JEQ, static_cast<std::uint32_t>(call), 0, 5);
+    // The low half, then the high half, on these little-endian machines.
+    Load(offsetof(seccomp_data, args) + sizeof(std::uint64_t) * at);
+    Jump(BPF_JEQ, 0, 0, 2);
+    Load(offsetof(seccomp_data, args) + sizeof(std::uint64_t) * at + 4);
+    Jump(BPF_JEQ, 0, 1, 0);
+    Return(action);
+    return *this;
+  }
+  // The call answers `action` where its argument `at` has any of the bits
+  // (of its low half).
+  CallFilter& AnswerWhenSet(long call, int at, std::uint32_t bits, std::uint32_t action) {
+    Load(offsetof(seccomp_data, nr));
+    Jump(BPF_JEQ, static_cast<std::uint32_t>(call), 0, 3);
+    Load(offsetof(seccomp_data, args) + sizeof(std::uint64_t) * at);
+    Jump(BPF_JSET, bits, 0, 1);
+    Return(action);
+    return *this;
+  }
+  // Loads it into this process for good; false where it cannot.
+  bool Install() {
+#if defined(__x86_64__)
+    constexpr std::uint32_t kArchitecture = AUDIT_ARCH_X86_64;
+#elif defined(__aarch64__)
+    constexpr std::uint32_t kArchitecture = AUDIT_ARCH_AARCH64;
+#else
+    return false;
+#endif
+    std::vector<sock_filter> program = {
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, arch)),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, kArchitecture, 1, 0),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+    };
+    program.insert(program.end(), rules_.begin(), rules_.end());
+    program.push_back(BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW));
+    const sock_fprog filter{static_cast<unsigned short>(program.size()), program.data()};
+    return prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 &&
+           prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &filter) == 0;
+  }
+
+ private:
+  void Load(std::size_t offset) {
+    rules_.push_back(BPF_STMT(BPF_LD | BPF_W | BPF_ABS, static_cast<std::uint32_t>(offset)));
+  }
+  void Jump(std::uint16_t test, std::uint32_t value, std::uint8_t if_true, std::uint8_t if_false) {
+    rules_.push_back(BPF_JUMP(BPF_JMP | test | BPF_K, value, if_true, if_false));
+  }
+  void Return(std::uint32_t action) { rules_.push_back(BPF_STMT(BPF_RET | BPF_K, action)); }
+
+  std::vector<sock_filter> rules_;
+};
+
+// From here on, this process's kernel says it did what it did not: the
+// calls named answer success and do nothing. Where asked, it makes no file
+// without a name either, as a filesystem that cannot make one.
+bool Misled(std::initializer_list<long> ignored, bool no_unnamed_files = false) {
+  CallFilter filter;
+  for (const long call : ignored) filter.Answer(call, SECCOMP_RET_ERRNO | 0);
+  if (no_unnamed_files) {
+    filter.AnswerWhenSet(SYS_openat, 2, O_TMPFILE & ~O_DIRECTORY, SECCOMP_RET_ERRNO | EOPNOTSUPP);
+  }
+  return filter.Install();
+}
+
+// From here on, a call that changes this process's or a thread's state
+// (its capabilities, ids, umask, current or root folder, signal actions or
+// mask, namespaces) ends this process: the registry runs in a host's
+// process and may change none of them.
+bool ChangingTheHostsStateEndsIt() {
+  constexpr std::uint32_t kEnd = SECCOMP_RET_KILL_PROCESS;
+  CallFilter filter;
+  for (const long call : {SYS_capset, SYS_setuid, SYS_setgid, SYS_setreuid, SYS_setregid,
+                          SYS_setresuid, SYS_setresgid, SYS_setfsuid, SYS_setfsgid, SYS_setgroups,
+                          SYS_umask, SYS_chdir, SYS_fchdir, SYS_chroot, SYS_unshare, SYS_setns}) {
+    filter.Answer(call, kEnd);
+  }
+  filter.AnswerUnlessNull(SYS_rt_sigaction, 1, kEnd);
+  filter.AnswerUnlessNull(SYS_rt_sigprocmask, 1, kEnd);
+  filter.AnswerUnlessNull(SYS_sigaltstack, 0, kEnd);
+  return filter.Install();
+}
+
 // The reason the call fails with, "" when it succeeds, in a child that
 // first becomes what `become` makes it (another user, a process with fewer
-// rights); `become` answers whether it could.
+// rights); `become` answers whether it could. The call runs as in a host:
+// one that changes the process's or a thread's state ends the child.
 std::string ReasonAs(const std::function<bool()>& become, const std::function<void()>& call) {
   int pipe_ends[2];
   if (pipe(pipe_ends) != 0) return "(no pipe)";
   pid_t pid = fork();
   if (pid == 0) {
     close(pipe_ends[0]);
-    if (!become()) _exit(3);
+    if (!become() || !ChangingTheHostsStateEndsIt()) _exit(3);
     const std::string why = FailureOf(call);
     const bool written =
         write(pipe_ends[1], why.data(), why.size()) == static_cast<ssize_t>(why.size());
@@ -239,9 +339,11 @@ std::string ReasonAs(const std::function<bool()>& become, const std::function<vo
   for (ssize_t n; (n = read(pipe_ends[0], buffer, sizeof buffer)) > 0;) why.append(buffer, n);
   close(pipe_ends[0]);
   int status = 0;
-  if (pid < 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) {
-    return "(the child failed)";
+  if (pid < 0 || waitpid(pid, &status, 0) != pid) return "(the child failed)";
+  if (WIFSIGNALED(status) && WTERMSIG(status) == SIGSYS) {
+    return "(the call changed its process's or a thread's state)";
   }
+  if (!WIFEXITED(status)) return "(the child failed)";
   if (WEXITSTATUS(status) == 3) return kCannotBecome;
   return WEXITSTATUS(status) == 0 ? why : "(the child failed)";
 }
@@ -746,11 +848,15 @@ std::map<std::string, std::string> Attributes(const fs::path& file) {
   return attributes;
 }
 
-// Gives the file a file capability (version 2, none of them set), as only
-// root may; false, with errno set, where the filesystem keeps none.
-bool GiveFileCapability(const fs::path& file) {
-  const std::uint32_t capability[5] = {0x02000000, 0, 0, 0, 0};
-  return setxattr(file.c_str(), "security.capability", capability, sizeof capability, 0) == 0;
+// Gives the file a file capability (none of them set), as only root may:
+// one for every namespace (version 2), or, where a user is given, one bound
+// to the namespace whose root that user is (version 3). False, with errno
+// set, where the filesystem keeps none.
+bool GiveFileCapability(const fs::path& file, std::optional<uid_t> root = std::nullopt) {
+  const std::uint32_t capability[6] = {
+      root ? 0x03000000u : 0x02000000u, 0, 0, 0, 0, root.value_or(0)};
+  const std::size_t size = root ? sizeof capability : sizeof capability - sizeof capability[5];
+  return setxattr(file.c_str(), "security.capability", capability, size, 0) == 0;
 }
 
 // A rewrite keeps who may read and write the file: its access control list
@@ -1245,6 +1351,7 @@ constexpr std::uint64_t Capability(int capability) { return std::uint64_t{1} << 
 constexpr std::uint64_t kEveryCapability = ~std::uint64_t{0};
 
 bool DropChown() { return DropCapabilities(Capability(CAP_CHOWN)); }
+bool DropFowner() { return DropCapabilities(Capability(CAP_FOWNER)); }
 
 // This process (root) as root of a user namespace that maps root alone: a
 // file of any other user belongs to one it cannot name.
@@ -1252,10 +1359,12 @@ bool RootOfAUserNamespace() {
   return unshare(CLONE_NEWUSER) == 0 && testing_support::MapToRoot(0, 0);
 }
 
-// Where a copy cannot be given the file's owner or group, the write is
-// refused with the one it cannot keep, before anything is made: whatever
-// this process's ids seem to allow, a trial copy tells.
-TEST_F(RegistryFileTest, AnOwnerACopyCannotBeGivenIsRefusedBeforeAnythingIsMade) {
+// Where a copy cannot be given the file's owner or group, or, once it is
+// given them, no longer takes the file's mode or loses the access control
+// list its folder gave it (root without CAP_FOWNER, over a copy it gave
+// away), the write is refused with what it cannot keep, before anything is
+// made: whatever this process's ids seem to allow, a trial copy tells.
+TEST_F(RegistryFileTest, WhatACopyCannotBeGivenIsRefusedBeforeAnythingIsMade) {
   if (geteuid() != 0) GTEST_SKIP() << "only root can give a file to others";
   constexpr uid_t kUnmapped = 4321;
   const std::string kCannotKeep = ", which a copy written by this user cannot keep";
@@ -1265,6 +1374,7 @@ TEST_F(RegistryFileTest, AnOwnerACopyCannotBeGivenIsRefusedBeforeAnythingIsMade)
     gid_t group;
     std::function<bool()> become;
     std::string reason;
+    bool folder_gives_a_list = false;  // a default access control list
   };
   const Case cases[] = {
       {"root without CAP_CHOWN, another user's file", kNobody, kNobody, DropChown,
@@ -1278,13 +1388,31 @@ TEST_F(RegistryFileTest, AnOwnerACopyCannotBeGivenIsRefusedBeforeAnythingIsMade)
        RootOfAUserNamespace,
        "belongs to user 65534, the id this user namespace shows for every user it does not map, "
        "so no copy can be shown to keep it"},
+      {"root without CAP_FOWNER, another user's file", kNobody, kNobody, DropFowner,
+       "has mode 0666" + kCannotKeep},
+      {"root without CAP_FOWNER, another user's file without a list in a folder that gives one",
+       kNobody, kNobody, DropFowner, "has no access control list" + kCannotKeep, true},
   };
+  // One that lets a user in, so that the kernel keeps it as a list.
+  const std::string list = Acl({{kUserObj, 6, kNoId},
+                                {kUser, 6, kUnmapped},
+                                {kGroupObj, 6, kNoId},
+                                {kMask, 6, kNoId},
+                                {kOther, 6, kNoId}});
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     const fs::path folder = dir.path() / c.what;
     fs::create_directory(folder);
+    if (c.folder_gives_a_list &&
+        setxattr(folder.c_str(), "system.posix_acl_default", list.data(), list.size(), 0) != 0) {
+      std::cout << "[ SKIPPED  ] " << c.what << ": no access control list here\n";
+      continue;
+    }
     const fs::path target = folder / "registry.txt";
     Put(target, "theirs=1\n");
+    if (c.folder_gives_a_list) {
+      ASSERT_EQ(removexattr(target.c_str(), "system.posix_acl_access"), 0);
+    }
     ASSERT_EQ(chown(target.c_str(), c.owner, c.group), 0);
     // Anyone may write it: only its owner stands in the way.
     ASSERT_EQ(chmod(target.c_str(), 0666), 0);
@@ -1394,9 +1522,25 @@ bool NobodyOfHisOwnGroup() {
                  false});
 }
 
+// The same writer holding the rights the new namespace gives its maker
+// (CAP_FOWNER among them), as a process that has just entered it.
+bool NobodyOfHisOwnGroupWithRights() {
+  const std::string id = std::to_string(kWriter);
+  return Become({kWriter, kWriter, {}, "65534 " + id + " 1\n", id + " " + id + " 1\n", {}, true});
+}
+
 // The writer, of group 2000 and in 4321 too, after a bare "unshare -U": it
 // maps nothing, so that he and every file read as 65534.
 bool TheWriterUnmapped() { return Become({kWriter, kWriter, {4321}, "", "", {}, false}); }
+
+// The writer after "unshare -U" with his group mapped as itself, holding
+// the rights the new namespace gives its maker: his id, unmapped, reads as
+// 65534, which the namespace does not map, so that CAP_FOWNER gives him
+// nothing over a file that reads so.
+bool TheWriterUnmappedWithRights() {
+  const std::string id = std::to_string(kWriter);
+  return Become({kWriter, kWriter, {}, "", id + " " + id + " 1\n", {}, true});
+}
 
 // User 1234 of group 4322, in 4321 too, after "unshare --map-user=1234
 // --map-group=65534": his own group reads as 65534.
@@ -1425,6 +1569,25 @@ std::string ReadsAsOverflow(const fs::path& file, const std::string& whose) {
          " it does not map, so no copy can be shown to keep it";
 }
 
+// What it is refused with where the file's owner reads as 65534, which the
+// namespace maps, and the writer reads so too but may hold CAP_FOWNER.
+std::string OwnerTheRightWouldShow(const fs::path& file) {
+  return "the registry file " + QuotedPath(file.string()) +
+         " belongs to user 65534, the id this user namespace shows for every user it does not "
+         "map and gives a user of its own too, and this thread is permitted CAP_FOWNER, which "
+         "would show it that user's file as its own, so no copy can be shown to keep it";
+}
+
+// The calling thread's effective and permitted capabilities.
+std::vector<std::uint32_t> ThreadCapabilities() {
+  __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+  __user_cap_data_struct data[_LINUX_CAPABILITY_U32S_3] = {};
+  if (syscall(SYS_capget, &header, data) != 0) return {};
+  std::vector<std::uint32_t> held;
+  for (const auto& word : data) held.insert(held.end(), {word.effective, word.permitted});
+  return held;
+}
+
 // An edit that changes nothing, which no refusal of a write may reach: one
 // that is refused says so.
 void Unchanged(const std::function<void()>& edit) {
@@ -1441,14 +1604,19 @@ void Unchanged(const std::function<void()>& edit) {
 // so too, and then every group the namespace does not map does. So a writer
 // whose group reads as 65534 cannot change his own registry there (the
 // trade); with a group of his own he writes, writes again and takes back
-// his registration.
+// his registration. The kernel's showing is exact only where the writer
+// cannot hold CAP_FOWNER or the namespace does not map 65534: else his own
+// file is refused too (the other trade). Whatever the case, the writer's
+// capabilities are the same after it as before.
 TEST_F(RegistryFileTest, InAUserNamespaceAnOwnerOrGroupItDoesNotMapIsNeverTakenAsKept) {
   if (geteuid() != 0) GTEST_SKIP() << "only root can map others' ids and give files to them";
   struct Case {
     const char* what;
     std::function<bool()> become;
     Layout layout;
-    const char* refused;  // whose id ("user" or "group") is named; nullptr: written
+    // Whose id ("user" or "group") is named, or "CAP_FOWNER" where the right
+    // stands in the way; nullptr: written.
+    const char* refused;
   };
   const Case cases[] = {
       {"a rootless container's root, another user's file of its group",
@@ -1480,7 +1648,12 @@ TEST_F(RegistryFileTest, InAUserNamespaceAnOwnerOrGroupItDoesNotMapIsNeverTakenA
       {"an unmapped writer with CAP_FOWNER, a file of the user mapped at 65534",
        RootUnmappedWithRights,
        {0, 0, 0777, kWriter, 4321, 0666},
-       "user"},
+       "CAP_FOWNER"},
+      // The other trade: his own file, as the right would show him any.
+      {"a 65534 of his own group with CAP_FOWNER, his own file",
+       NobodyOfHisOwnGroupWithRights,
+       {0, 0, 0777, kWriter, kWriter, 0644},
+       "CAP_FOWNER"},
       {"root of a namespace of root alone, its file of another group in a setgid folder",
        RootOfAUserNamespace,
        {0, 4322, 02777, 0, 4321, 0660},
@@ -1518,6 +1691,10 @@ TEST_F(RegistryFileTest, InAUserNamespaceAnOwnerOrGroupItDoesNotMapIsNeverTakenA
        NobodyOfHisOwnGroup,
        {0, 0, 0777, kWriter, kWriter, 0644},
        nullptr},
+      {"a bare unshare -U with CAP_FOWNER, his own file of a group it maps",
+       TheWriterUnmappedWithRights,
+       {0, 0, 0777, kWriter, kWriter, 0644},
+       nullptr},
       {"unshare -r, his own file", TheWriterAsRoot, {0, 0, 0777, kWriter, kWriter, 0644}, nullptr},
   };
   for (const auto& c : cases) {
@@ -1528,17 +1705,23 @@ TEST_F(RegistryFileTest, InAUserNamespaceAnOwnerOrGroupItDoesNotMapIsNeverTakenA
     Registry::SetLocation(target);
     const auto before = State(folder);
     const std::string why = ReasonAs(c.become, [&] {
-      Unchanged([] { Registry::Write("theirs", "1"); });
-      Unchanged([] { Registry::RemoveTree("own"); });
-      Registry::Write("own\\a", "1");
-      Registry::Write("own\\b", "2");
-      Unchanged([] { Registry::Write("own\\b", "2"); });
-      if (Bytes(target) != "theirs=1\nown\\a=1\nown\\b=2\n") throw Refusal("not written");
-      Registry::RemoveTree("own");
+      const auto held = ThreadCapabilities();
+      const std::string refused = FailureOf([&] {
+        Unchanged([] { Registry::Write("theirs", "1"); });
+        Unchanged([] { Registry::RemoveTree("own"); });
+        Registry::Write("own\\a", "1");
+        Registry::Write("own\\b", "2");
+        Unchanged([] { Registry::Write("own\\b", "2"); });
+        if (Bytes(target) != "theirs=1\nown\\a=1\nown\\b=2\n") throw Refusal("not written");
+        Registry::RemoveTree("own");
+      });
+      if (ThreadCapabilities() != held) throw Refusal("the thread's capabilities changed");
+      if (!refused.empty()) throw Refusal(refused);
     });
     if (CannotBeSetUp(why, c.what)) continue;
     if (c.refused) {
-      EXPECT_EQ(why, ReadsAsOverflow(target, c.refused));
+      EXPECT_EQ(why, std::string(c.refused) == "CAP_FOWNER" ? OwnerTheRightWouldShow(target)
+                                                            : ReadsAsOverflow(target, c.refused));
       EXPECT_EQ(State(folder), before);
       continue;
     }
@@ -1575,19 +1758,35 @@ TEST_F(RegistryFileTest, InAUserNamespaceAnOwnerOrGroupItDoesNotMapIsNeverTakenA
 // A file capability that a namespace's root sets is bound to that root, and
 // the kernel shows it back inside as it was given: a file carrying one is
 // not rewritten from a namespace that does not map every id, even where its
-// root may set the attribute. The refusal names it, before anything is
-// made; an edit that changes nothing still passes.
+// root may set the attribute. One bound to another namespace's root the
+// kernel does not show there at all. The refusal names it, before anything
+// is made; an edit that changes nothing still passes.
 TEST_F(RegistryFileTest, AFileCapabilityIsNotRewrittenFromAUserNamespace) {
   if (geteuid() != 0) GTEST_SKIP() << "only root can give a file a capability";
+  const std::string rebound =
+      "carries the extended attribute \"security.capability\", which a copy written in this user "
+      "namespace would bind to its root, so that it no longer applies outside it";
   struct Case {
     const char* what;
     std::function<bool()> become;
     uid_t owner;
     gid_t group;
+    std::optional<uid_t> bound_to;  // the root it is bound to, where any
+    std::string reason;
   };
   const Case cases[] = {
-      {"a rootless container's root, its own file", RootOfARootlessContainer, 1234, 4321},
-      {"unshare -r, his own file", TheWriterAsRoot, kWriter, kWriter},
+      {"a rootless container's root, its own file",
+       RootOfARootlessContainer,
+       1234,
+       4321,
+       {},
+       rebound},
+      {"unshare -r, his own file", TheWriterAsRoot, kWriter, kWriter, {}, rebound},
+      // Its root, 1234 outside, is a user this namespace does not map.
+      {"unshare -r, his own file with a capability of a container's root", TheWriterAsRoot, kWriter,
+       kWriter, 1234,
+       "carries the extended attribute \"security.capability\" bound to another user namespace's "
+       "root, which a copy written by this process cannot keep"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -1595,7 +1794,7 @@ TEST_F(RegistryFileTest, AFileCapabilityIsNotRewrittenFromAUserNamespace) {
     const fs::path target = folder / "registry.txt";
     ASSERT_NO_FATAL_FAILURE(Lay(target, {0, 0, 0777, c.owner, c.group, 0755}));
     // After the owner: a change of owner takes a file capability away.
-    if (!GiveFileCapability(target)) {
+    if (!GiveFileCapability(target, c.bound_to)) {
       GTEST_SKIP() << "this filesystem keeps no file capability here: " << std::strerror(errno);
     }
     Registry::SetLocation(target);
@@ -1606,25 +1805,64 @@ TEST_F(RegistryFileTest, AFileCapabilityIsNotRewrittenFromAUserNamespace) {
       Registry::Write("own\\a", "1");
     });
     if (CannotBeSetUp(why, c.what)) continue;
-    EXPECT_EQ(why, "the registry file " + QuotedPath(target.string()) +
-                       " carries the extended attribute \"security.capability\", which a copy "
-                       "written in this user namespace would bind to its root, so that it no "
-                       "longer applies outside it");
+    EXPECT_EQ(why, "the registry file " + QuotedPath(target.string()) + " " + c.reason);
     EXPECT_EQ(State(folder), before);
     EXPECT_EQ(Attributes(target), attributes);
   }
 }
 
 // Where /proc is not mounted, nothing shows whether this is a user
-// namespace, or which ids it maps: even root in the first namespace is
-// refused a file whose owner or group reads as 65534, or that carries a file
-// capability, before anything is made, with a reason that says /proc is not
-// there; an edit that changes nothing still passes. With /proc back, the
-// same writes pass.
+// namespace, or which ids it maps, and neither does a /proc that is not the
+// kernel's own: another filesystem over it, even one that shows every id
+// mapped, or another process's maps bound over this one's. There even root
+// in the first namespace is refused a file whose owner or group reads as
+// 65534, or that carries a file capability, before anything is made, with a
+// reason that says /proc is not there; an edit that changes nothing still
+// passes. With the kernel's /proc back, the same writes pass.
 TEST_F(RegistryFileTest, WithoutProcAnIdThatReadsAsTheOverflowIdIsRefused) {
   if (geteuid() != 0) GTEST_SKIP() << "only root can hide /proc and give files to others";
   testing_support::InMountNamespace([](testing_support::Scenario& scenario) {
     using testing_support::Scenario;
+    const std::string own = "/proc/" + std::to_string(getpid());
+    const std::string every_id = "0 0 4294967295\n";
+    struct Hiding {
+      const char* what;
+      std::function<void()> hide;
+      std::function<bool()> show;
+    };
+    const Hiding hidings[] = {
+        {"an empty filesystem over /proc",
+         [] {
+           Scenario::Mount("tmpfs", "/proc");
+           Scenario::Require(!fs::exists("/proc/self"), "hide /proc");
+         },
+         [] { return umount("/proc") == 0; }},
+        {"a filesystem over /proc that shows every id mapped",
+         [&] {
+           Scenario::Mount("tmpfs", "/proc");
+           fs::create_directories("/proc/self");
+           fs::create_directories("/proc/sys/kernel");
+           Put("/proc/self/uid_map", every_id);
+           Put("/proc/self/gid_map", every_id);
+           Put("/proc/sys/kernel/overflowuid", "65534\n");
+           Put("/proc/sys/kernel/overflowgid", "65534\n");
+           Scenario::Require(Bytes("/proc/self/uid_map") == every_id, "fill the false /proc");
+         },
+         [] { return umount("/proc") == 0; }},
+        {"another process's maps bound over this one's",
+         [&] {
+           for (const char* map : {"uid_map", "gid_map"}) {
+             const std::string at = own + "/" + map;
+             Scenario::Require(mount(("/proc/1/" + std::string(map)).c_str(), at.c_str(), nullptr,
+                                     MS_BIND, nullptr) == 0,
+                               "bind /proc/1/" + std::string(map) + " over " + at);
+           }
+         },
+         [&] {
+           return umount((own + "/uid_map").c_str()) == 0 &&
+                  umount((own + "/gid_map").c_str()) == 0;
+         }},
+    };
     struct Case {
       const char* what;
       uid_t owner;
@@ -1645,31 +1883,37 @@ TEST_F(RegistryFileTest, WithoutProcAnIdThatReadsAsTheOverflowIdIsRefused) {
          "namespace binds to its root, and /proc is not there to show whether this process is "
          "in one"},
     };
-    for (const auto& c : cases) {
-      const fs::path folder = scenario.root() / c.what;
-      const fs::path target = folder / "registry.txt";
-      fs::create_directory(folder);
-      Put(target, "theirs=1\n");
-      Scenario::Require(chown(target.c_str(), c.owner, c.group) == 0, "give the file away");
-      if (c.capability) Scenario::Require(GiveFileCapability(target), "give the file a capability");
-      Registry::SetLocation(target);
-      const auto before = State(folder);
-      const auto attributes = Attributes(target);
-      Scenario::Mount("tmpfs", "/proc");
-      Scenario::Require(!fs::exists("/proc/self"), "hide /proc");
-      const std::string unchanged = FailureOf([] { Registry::Write("theirs", "1"); });
-      const std::string why = FailureOf([] { Registry::Write("own\\a", "1"); });
-      Scenario::Require(umount("/proc") == 0, "show /proc again");
-      const std::string expected =
-          "the registry file " + QuotedPath(target.string()) + " " + c.reason;
-      scenario.Expect(unchanged.empty(),
-                      std::string(c.what) + ", no change: \"" + unchanged + "\"");
-      scenario.Expect(why == expected, std::string(c.what) + ": \"" + why + "\"");
-      scenario.Expect(State(folder) == before && Attributes(target) == attributes,
-                      std::string(c.what) + ": the refusal changed the folder");
-      const std::string shown = FailureOf([] { Registry::Write("own\\a", "1"); });
-      scenario.Expect(shown.empty() && Bytes(target) == "theirs=1\nown\\a=1\n",
-                      std::string(c.what) + ", with /proc: \"" + shown + "\"");
+    for (const auto& hiding : hidings) {
+      for (const auto& c : cases) {
+        const std::string what = std::string(hiding.what) + ", " + c.what;
+        // Named without the slash of "/proc".
+        std::string name = what;
+        std::replace(name.begin(), name.end(), '/', ' ');
+        const fs::path folder = scenario.root() / name;
+        const fs::path target = folder / "registry.txt";
+        fs::create_directory(folder);
+        Put(target, "theirs=1\n");
+        Scenario::Require(chown(target.c_str(), c.owner, c.group) == 0, "give the file away");
+        if (c.capability) {
+          Scenario::Require(GiveFileCapability(target), "give the file a capability");
+        }
+        Registry::SetLocation(target);
+        const auto before = State(folder);
+        const auto attributes = Attributes(target);
+        hiding.hide();
+        const std::string unchanged = FailureOf([] { Registry::Write("theirs", "1"); });
+        const std::string why = FailureOf([] { Registry::Write("own\\a", "1"); });
+        Scenario::Require(hiding.show(), "show the kernel's /proc again");
+        const std::string expected =
+            "the registry file " + QuotedPath(target.string()) + " " + c.reason;
+        scenario.Expect(unchanged.empty(), what + ", no change: \"" + unchanged + "\"");
+        scenario.Expect(why == expected, what + ": \"" + why + "\"");
+        scenario.Expect(State(folder) == before && Attributes(target) == attributes,
+                        what + ": the refusal changed the folder");
+        const std::string shown = FailureOf([] { Registry::Write("own\\a", "1"); });
+        scenario.Expect(shown.empty() && Bytes(target) == "theirs=1\nown\\a=1\n",
+                        what + ", with /proc: \"" + shown + "\"");
+      }
     }
   });
 }
@@ -1711,40 +1955,6 @@ TEST_F(RegistryFileTest, OnAGrpidMountAGroupTheNamespaceDoesNotMapIsRefused) {
     scenario.Expect(why == ReadsAsOverflow(target, "group"), "the write: \"" + why + "\"");
     scenario.Expect(State(folder) == before, "the refusal changed the folder");
   });
-}
-
-// From here on, this process's kernel says it did what it did not: the
-// calls named answer success and do nothing. Where asked, it makes no file
-// without a name either, as a filesystem that cannot make one.
-bool Misled(std::initializer_list<long> ignored, bool no_unnamed_files = false) {
-#if defined(__x86_64__)
-  constexpr std::uint32_t kArchitecture = AUDIT_ARCH_X86_64;
-#elif defined(__aarch64__)
-  constexpr std::uint32_t kArchitecture = AUDIT_ARCH_AARCH64;
-#else
-  return false;
-#endif
-  std::vector<sock_filter> program = {
-      BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, arch)),
-      BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, kArchitecture, 1, 0),
-      BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
-      BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
-  };
-  for (const long call : ignored) {
-    program.push_back(BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, static_cast<std::uint32_t>(call), 0, 1));
-    program.push_back(BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | 0));
-  }
-  if (no_unnamed_files) {
-    program.push_back(BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, SYS_openat, 0, 3));
-    // The low half of the flags, on these little-endian machines.
-    program.push_back(BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, args[2])));
-    program.push_back(BPF_JUMP(BPF_JMP | BPF_JSET | BPF_K, O_TMPFILE & ~O_DIRECTORY, 0, 1));
-    program.push_back(BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | EOPNOTSUPP));
-  }
-  program.push_back(BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW));
-  const sock_fprog filter{static_cast<unsigned short>(program.size()), program.data()};
-  return prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 &&
-         prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &filter) == 0;
 }
 
 // What a copy keeps is read back from it, not taken from what the calls
@@ -1834,7 +2044,7 @@ TEST_F(RegistryFileTest, ATrialCopyLeavesNothingBehind) {
   };
   const Case cases[] = {
       {"another user's file in his sticky folder, by root without CAP_FOWNER", 01777,
-       "cannot be written: Operation not permitted"},
+       "has mode 0644, which a copy written by this user cannot keep"},
       {"another user's file, written", 0777, nullptr},
   };
   for (const bool unnamed : {true, false}) {
@@ -1892,15 +2102,11 @@ TEST_F(RegistryFileTest, AUserAttributeIsKeptWhateverTheUmask) {
     ASSERT_EQ(chmod(file.c_str(), 0644), 0);
     ASSERT_EQ(chmod(dir.path().c_str(), 0777), 0);
     const auto attributes = Attributes(file);
-    EXPECT_EQ(ReasonOf(
-                  [&] {
-                    const mode_t saved = ::umask(mask);
-                    const std::string why = FailureOf([] { Registry::Write("own\\a", "1"); });
-                    ::umask(saved);
-                    if (!why.empty()) throw Refusal(why);
-                  },
-                  /*unprivileged=*/true),
-              "");
+    // A child the write runs in takes the umask with it.
+    const mode_t saved = ::umask(mask);
+    const std::string why = ReasonOf([] { Registry::Write("own\\a", "1"); }, /*unprivileged=*/true);
+    ::umask(saved);
+    EXPECT_EQ(why, "");
     EXPECT_EQ(Bytes(file), "theirs=1\nown\\a=1\n");
     EXPECT_EQ(Attributes(file), attributes);
     EXPECT_EQ(fs::status(file).permissions(), fs::perms(0644));
@@ -1996,13 +2202,11 @@ TEST_F(RegistryFileTest, AnEditThatChangesNothingWritesAndCreatesNothing) {
   };
   // What the three edits answer, "" where each answers as it should.
   const auto answers = [] {
-    const std::string passed = FailureOf([] {
-      Registry::Apply(Registry::Edit().Set("own\\a", "1").Require([] {}));
-    });
+    const std::string passed =
+        FailureOf([] { Registry::Apply(Registry::Edit().Set("own\\a", "1").Require([] {})); });
     const std::string refused = FailureOf([] {
-      Registry::Apply(Registry::Edit().Set("own\\a", "1").Require([] {
-        throw Refusal("replaced");
-      }));
+      Registry::Apply(
+          Registry::Edit().Set("own\\a", "1").Require([] { throw Refusal("replaced"); }));
     });
     const std::string removed = FailureOf([] { Registry::RemoveTree("absent"); });
     if (passed.empty() && refused == "replaced" && removed.empty()) return std::string();
