@@ -274,40 +274,56 @@ unsigned long OverflowId(const char* setting) {
   return in >> id ? id : 65534;
 }
 
+// A namespace's map as read: whether /proc showed it, whether it was read
+// to its end, whether it maps every id, and its ranges (first id inside,
+// count).
+struct MapLines {
+  bool known = false;
+  bool read = false;
+  bool every = false;
+  std::vector<std::pair<unsigned long long, unsigned long long>> ranges;
+};
+
 // What this process's user namespace maps of its ids, as its map under
 // /proc ("self/uid_map" or "self/gid_map") shows: the first namespace maps
-// all of them. Unknown where /proc is not there to show it.
+// all of them. Unknown where /proc is not there to show it. Read once, when
+// first asked about: most files' ids never call for it.
 class IdMap {
  public:
-  explicit IdMap(const char* map) {
-    const auto lines = ReadSystemFile(map);
-    if (!lines) return;
-    known_ = true;
-    std::istringstream in(*lines);
-    unsigned long long inside = 0, outside = 0, count = 0, mapped = 0;
-    while (in >> inside >> outside >> count) {
-      ranges_.emplace_back(inside, count);
-      mapped += count;
-    }
-    read_ = in.eof();
-    // Every id but the last, which names none.
-    every_ = read_ && mapped >= 0xffffffffull;
-  }
-  bool Known() const { return known_; }
-  bool MapsEveryId() const { return every_; }
+  explicit IdMap(const char* map) : map_(map) {}
+  bool Known() { return Shown().known; }
+  bool MapsEveryId() { return Shown().every; }
   // Whether the namespace maps the id as it reads inside; so it may, where
   // its map cannot be read.
-  bool MayMap(unsigned long id) const {
-    return !read_ || std::any_of(ranges_.begin(), ranges_.end(), [&](const auto& range) {
-      return id >= range.first && id - range.first < range.second;
-    });
+  bool MayMap(unsigned long id) {
+    const auto& shown = Shown();
+    return !shown.read ||
+           std::any_of(shown.ranges.begin(), shown.ranges.end(), [&](const auto& range) {
+             return id >= range.first && id - range.first < range.second;
+           });
   }
 
  private:
-  bool known_ = false;
-  bool read_ = false;
-  bool every_ = false;
-  std::vector<std::pair<unsigned long long, unsigned long long>> ranges_;
+  const MapLines& Shown() {
+    if (lines_) return *lines_;
+    MapLines& shown = lines_.emplace();
+    const auto text = ReadSystemFile(map_);
+    if (!text) return shown;
+    shown.known = true;
+    std::istringstream in(*text);
+    unsigned long long inside = 0, outside = 0, count = 0, mapped = 0;
+    while (in >> inside >> outside >> count) {
+      shown.ranges.emplace_back(inside, count);
+      mapped += count;
+    }
+    shown.read = in.eof();
+    // Every id but the last, which names none.
+    shown.every = shown.read && mapped >= 0xffffffffull;
+    return shown;
+  }
+
+  const char* map_;
+  std::optional<MapLines> lines_;
 };
 
 // The refusal of an owner (or group) that reads as the overflow id where
@@ -315,7 +331,7 @@ class IdMap {
 // as another id or every id is mapped. A copy's that reads the same proves
 // nothing: it may be any.
 std::optional<host::Error> Unshown(const Place& place, const std::string& whose, unsigned long id,
-                                   const char* overflow_setting, const IdMap& map) {
+                                   const char* overflow_setting, IdMap& map) {
   if (id != OverflowId(overflow_setting) || map.MapsEveryId()) return std::nullopt;
   const std::string every = " shows for every " + whose + " it does not map";
   return Unfit("the registry file " + Quoted(place.file) + " belongs to " + whose + " " +
@@ -363,8 +379,7 @@ bool OpensAsOwner(const Place& place, const struct stat& status) {
 // kept: it reads as this process's own only where this process's own group
 // reads as the overflow id too, and then so does every group the namespace
 // does not map.
-void CheckShownOwnerAndGroup(const Place& place, const struct stat& status) {
-  const IdMap users("self/uid_map");
+void CheckShownOwnerAndGroup(const Place& place, const struct stat& status, IdMap& users) {
   if (auto refusal = Unshown(place, "user", status.st_uid, "sys/kernel/overflowuid", users)) {
     if (status.st_uid != ::geteuid()) throw *refusal;
     if (MayHoldFowner() && users.MayMap(status.st_uid)) {
@@ -378,8 +393,8 @@ void CheckShownOwnerAndGroup(const Place& place, const struct stat& status) {
     }
     if (!OpensAsOwner(place, status)) throw *refusal;
   }
-  if (auto refusal =
-          Unshown(place, "group", status.st_gid, "sys/kernel/overflowgid", IdMap("self/gid_map"))) {
+  IdMap groups("self/gid_map");
+  if (auto refusal = Unshown(place, "group", status.st_gid, "sys/kernel/overflowgid", groups)) {
     throw *refusal;
   }
 }
@@ -391,9 +406,8 @@ void CheckShownOwnerAndGroup(const Place& place, const struct stat& status) {
 // not there to show which namespace this is. The first one keeps it.
 constexpr const char* kFileCapability = "security.capability";
 
-void CheckFileCapability(const Place& place, const Contents& contents) {
+void CheckFileCapability(const Place& place, const Contents& contents, IdMap& users) {
   if (!Carries(contents, kFileCapability)) return;
-  const IdMap users("self/uid_map");
   if (users.MapsEveryId()) return;
   throw Unfit("the registry file " + Quoted(place.file) + " carries the extended attribute " +
               QuotedPath(kFileCapability) + ", which " +
@@ -455,8 +469,10 @@ void CheckWritable(const Place& place, const Contents& contents) {
   if (::faccessat(place.folder.get(), place.name.c_str(), W_OK, AT_EACCESS) != 0) {
     throw SystemFailure(named + " may not be written", errno);
   }
-  CheckShownOwnerAndGroup(place, status);
-  CheckFileCapability(place, contents);
+  // Read for both, where either asks.
+  IdMap users("self/uid_map");
+  CheckShownOwnerAndGroup(place, status, users);
+  CheckFileCapability(place, contents, users);
   CheckAttributesRead(place, contents);
 }
 
